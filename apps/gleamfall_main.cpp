@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#include "engine/core/Engine.h"
+
+int main() {
+    gf::Engine engine;
+    return 0;
+}

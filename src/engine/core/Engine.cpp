@@ -1,0 +1,268 @@
+// SPDX-License-Identifier: MIT
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/core/Time.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tween/TweenManager.h"
+
+namespace gf {
+namespace {
+// Float slack so 1/60 s frames add up to whole 0.02 s steps without drifting a step late.
+constexpr double kStepEpsilon = 1e-9;
+
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : _clock(clock ? std::move(clock) : std::make_unique<RealClock>()),
+      _tasks(std::make_unique<TaskScheduler>()),
+      _tweens(std::make_unique<TweenManager>()) {
+    assert(!_current && "only one engine at a time");
+    _current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    _tasks->Shutdown();
+    _tweens->KillAll();
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects) {
+        if (o->IsAlive() && !o->parent()) roots.push_back(o.get());
+    }
+    for (GameObject* root : roots) DestroyNow(root);
+    CompactLists();
+    _objects.clear();
+    _current = nullptr;
+}
+
+void Engine::SetScenes(std::vector<SceneDefinition> scenes) { _scenes = std::move(scenes); }
+
+const std::string& Engine::activeSceneName() const {
+    static const std::string none;
+    return _activeScene >= 0 ? _scenes[static_cast<size_t>(_activeScene)].name : none;
+}
+
+void Engine::AddSceneUnloadedListener(std::function<void(int)> listener) {
+    _sceneUnloadedListeners.push_back(std::move(listener));
+}
+
+void Engine::LoadScene(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        throw std::out_of_range("scene index " + std::to_string(index) + " is not in the build (" +
+                                std::to_string(sceneCount()) + " scenes)");
+    }
+    _pendingScene = index;
+}
+
+void Engine::LoadSceneImmediately(int index) {
+    LoadScene(index);
+    _pendingScene = -1;
+    ProcessDestroyQueue();
+    UnloadActiveScene();
+    _activeScene = index;
+    _buildingScene = index;
+    _scenes[static_cast<size_t>(index)].build();
+    _buildingScene = -1;
+}
+
+void Engine::UnloadActiveScene() {
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects) {
+        if (o->IsAlive() && !o->parent() && o->scene() != GameObject::kPersistentScene) roots.push_back(o.get());
+    }
+    for (GameObject* root : roots) DestroyNow(root);
+    CompactLists();
+    if (_activeScene >= 0) {
+        for (auto& listener : _sceneUnloadedListeners) listener(_activeScene);
+    }
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !_quitRequested; ++i) RunFrame();
+}
+
+void Engine::Run() {
+    while (!_quitRequested) RunFrame();
+}
+
+void Engine::RunFrame() {
+    _inFrame = true;
+    const double delta = std::min(_clock->NextFrame(targetFrameRate), double{Time::kMaximumDeltaTime});
+    Time::_frameCount++;
+    Time::_unscaledDeltaTime = static_cast<float>(delta);
+    Time::_unscaledTime += delta;
+    Time::_deltaTime = static_cast<float>(delta * Time::_timeScale);
+    Time::_time += Time::_deltaTime;
+
+    if (pollEvents) pollEvents();
+    RunPendingStarts();
+
+    _fixedAccumulator += Time::_deltaTime;
+    while (_fixedAccumulator + kStepEpsilon >= Time::_fixedDeltaTime) {
+        _fixedAccumulator -= Time::_fixedDeltaTime;
+        FixedStep();
+    }
+
+    ForEachRunning([](Component* c) { c->Update(); });
+    _tasks->RunFrame();
+    _tweens->RunFrame(Time::_deltaTime, Time::_unscaledDeltaTime);
+    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    if (render) render();
+
+    ProcessDestroyQueue();
+    if (_pendingScene >= 0) LoadSceneImmediately(_pendingScene);
+    _inFrame = false;
+}
+
+void Engine::FixedStep() {
+    RunPendingStarts();
+    Time::_fixedTime += Time::_fixedDeltaTime;
+    Time::_inFixedStep = true;
+    ForEachRunning([](Component* c) { c->FixedUpdate(); });
+    _tweens->RunFixedStep(Time::_fixedDeltaTime);
+    _tasks->RunFixedStep();
+    Time::_inFixedStep = false;
+}
+
+template <typename Hook>
+void Engine::ForEachRunning(Hook hook) {
+    // Index loop: hooks may add components; those wait for their Start.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->isActiveAndEnabled()) hook(c);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    for (size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i];
+        if (!c || c->_started || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
+        c->Start();
+    }
+    std::erase_if(_pendingStart, [](Component* c) { return !c || c->_started || !c->IsAlive(); });
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->_scene = _buildingScene >= 0 ? _buildingScene : std::max(_activeScene, 0);
+    _objects.push_back(std::move(object));
+    if (parent) raw->SetParent(parent);
+    return raw;
+}
+
+void Engine::RegisterComponent(Component* component) {
+    _components.push_back(component);
+    _pendingStart.push_back(component);
+}
+
+void Engine::MarkPersistent(GameObject* object) {
+    GameObject* root = object;
+    while (root->parent()) root = root->parent();
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* o : subtree) o->_scene = GameObject::kPersistentScene;
+}
+
+void Engine::RequestDestroy(GameObject* object) {
+    if (object->_destroyPending) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->_destroyPending = true;
+        for (auto& c : o->_components) c->_destroyPending = true;
+    }
+    _destroyObjects.push_back(object);
+}
+
+void Engine::RequestDestroy(Component* component) {
+    if (component->_destroyPending) return;
+    component->_destroyPending = true;
+    _destroyComponents.push_back(component);
+}
+
+void Engine::ProcessDestroyQueue() {
+    // Destroy hooks may ask for more destruction; keep going until nothing is left.
+    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        auto components = std::move(_destroyComponents);
+        _destroyComponents.clear();
+        for (Component* c : components) {
+            if (c->IsAlive()) DestroyNow(c);
+        }
+        auto objects = std::move(_destroyObjects);
+        _destroyObjects.clear();
+        for (GameObject* o : objects) {
+            if (o->IsAlive()) DestroyNow(o);
+        }
+    }
+    CompactLists();
+}
+
+void Engine::DestroyNow(Component* component) {
+    if (component->_enabledCalled) {
+        component->_enabledCalled = false;
+        component->OnDisable();
+    }
+    if (component->_awoken) component->OnDestroy();
+    _tasks->OnComponentDestroyed(component);
+    component->MarkDead();
+    std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
+    std::replace(_pendingStart.begin(), _pendingStart.end(), component, static_cast<Component*>(nullptr));
+    auto& owned = component->_gameObject->_components;
+    std::erase_if(owned, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->_destroyPending = true;
+        for (auto& c : o->_components) {
+            c->_destroyPending = true;
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->_components) {
+            if (c->_awoken) c->OnDestroy();
+            _tasks->OnComponentDestroyed(c.get());
+            c->MarkDead();
+        }
+        _tweens->OnObjectDestroyed(o);
+        o->MarkDead();
+    }
+    object->transform()->SetParent(nullptr);
+}
+
+void Engine::CompactLists() {
+    std::erase_if(_components, [](Component* c) { return !c || !c->IsAlive(); });
+    std::erase_if(_pendingStart, [](Component* c) { return !c || !c->IsAlive(); });
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (const auto& o : _objects) {
+        if (o->IsAlive() && !o->_destroyPending && o->activeInHierarchy() && o->CompareTag(tag)) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (const auto& o : _objects) {
+        if (o->IsAlive() && !o->_destroyPending && o->activeInHierarchy() && o->name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+}  // namespace gf

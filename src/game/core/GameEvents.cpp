@@ -1,0 +1,2 @@
+// SPDX-License-Identifier: MIT
+#include "game/core/GameEvents.h"
