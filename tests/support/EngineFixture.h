@@ -14,6 +14,9 @@ class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() : clock(new VirtualClock()), engine(std::unique_ptr<Clock>(clock)) {}
 
+    // Objects go before the test's own members, which their hooks may still use.
+    void TearDown() override { engine.DestroyAllObjects(); }
+
     // Runs frames until `seconds` of virtual time have passed.
     void RunSeconds(double seconds) {
         const double until = clock->Now() + seconds - 1e-9;

@@ -48,8 +48,10 @@ int64_t VirtualClock::UnixMilliseconds() const {
 void VirtualClock::WaitUntil(double seconds) { _now = std::max(_now, seconds); }
 
 double VirtualClock::NextFrame(int /*targetFrameRate*/) {
-    _now += kFrameSeconds;
-    return kFrameSeconds;
+    _now = std::max(_now, _lastFrame + kFrameSeconds);
+    const double delta = _now - _lastFrame;
+    _lastFrame = _now;
+    return delta;
 }
 
 }  // namespace gf

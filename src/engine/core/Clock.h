@@ -34,7 +34,7 @@ private:
 };
 
 // Headless clock: every frame is exactly 1/60 s and nothing sleeps, so runs are
-// deterministic and much faster than real time.
+// deterministic and much faster than real time. Advance() makes the next frame longer.
 class VirtualClock final : public Clock {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -49,6 +49,7 @@ public:
 
 private:
     double _now = 0.0;
+    double _lastFrame = 0.0;
     int64_t _unixMillisAtStart;
 };
 

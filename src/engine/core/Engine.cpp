@@ -32,14 +32,19 @@ Engine::Engine(std::unique_ptr<Clock> clock)
 Engine::~Engine() {
     _tasks->Shutdown();
     _tweens->KillAll();
+    DestroyAllObjects();
+    _current = nullptr;
+}
+
+void Engine::DestroyAllObjects() {
     std::vector<GameObject*> roots;
     for (auto& o : _objects) {
         if (o->IsAlive() && !o->parent()) roots.push_back(o.get());
     }
     for (GameObject* root : roots) DestroyNow(root);
+    _destroyObjects.clear();
+    _destroyComponents.clear();
     CompactLists();
-    _objects.clear();
-    _current = nullptr;
 }
 
 void Engine::SetScenes(std::vector<SceneDefinition> scenes) { _scenes = std::move(scenes); }

@@ -62,6 +62,8 @@ public:
     // Runs frames until Quit() is asked for.
     void Run();
     void Quit() { _quitRequested = true; }
+    // Destroys every object now, persistent ones too (shutdown, test teardown).
+    void DestroyAllObjects();
     bool quitRequested() const { return _quitRequested; }
 
     // Live components of type T in the loaded scenes (active ones unless asked otherwise).
