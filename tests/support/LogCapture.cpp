@@ -17,6 +17,11 @@ bool LogCapture::Contains(LogLevel level, const std::string& text) const {
                        [&](const Line& l) { return l.level == level && l.text == text; });
 }
 
+bool LogCapture::Mentions(const std::string& fragment) const {
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const Line& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
 size_t LogCapture::Count(LogLevel level) const {
     return static_cast<size_t>(
         std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level; }));

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/log/Log.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/log/Log.h"
 
 namespace gf::test {
 
@@ -23,6 +23,8 @@ public:
 
     const std::vector<Line>& lines() const { return _lines; }
     bool Contains(LogLevel level, const std::string& text) const;
+    // Some line of any level contains `fragment`.
+    bool Mentions(const std::string& fragment) const;
     size_t Count(LogLevel level) const;
     void Clear() { _lines.clear(); }
 
