@@ -33,7 +33,9 @@ void AddGameOptions(CLI::App& app, AppOptions& options, uint64_t& seed) {
         ->check(CLI::Range(1, INT_MAX))
         ->type_name("N");
     app.add_option("--data-dir", options.dataDir, "Directory for saves and settings")->type_name("DIR");
-    app.add_option("--seed", seed, "Seed of the game's random source")->type_name("S");
+    app.add_option("--seed", seed, "Seed of the game's random source")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("S");
     app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame")->type_name("FILE");
 }
 
