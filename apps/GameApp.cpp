@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "apps/GameApp.h"
 
-#include <CLI/CLI.hpp>
-
-#include <climits>
-#include <exception>
-#include <iostream>
-#include <memory>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -20,6 +13,13 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "game/app/TitleScreen.h"
+
+#include <CLI/CLI.hpp>
+#include <climits>
+
+#include <exception>
+#include <iostream>
+#include <memory>
 
 namespace gf {
 namespace {
@@ -36,7 +36,8 @@ void AddGameOptions(CLI::App& app, AppOptions& options, uint64_t& seed) {
     app.add_option("--seed", seed, "Seed of the game's random source")
         ->check(CLI::NonNegativeNumber)
         ->type_name("S");
-    app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame")->type_name("FILE");
+    app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame")
+        ->type_name("FILE");
 }
 
 std::unique_ptr<Renderer> MakeRenderer(const AppOptions& options, Window* window) {
@@ -97,7 +98,8 @@ int RunGame(const AppOptions& options) {
         };
         engine.render = [&] {
             scene.Draw(engine);
-            const bool lastFrame = engine.quitRequested() || (options.frames > 0 && Time::frameCount() >= options.frames);
+            const bool lastFrame =
+                engine.quitRequested() || (options.frames > 0 && Time::frameCount() >= options.frames);
             if (lastFrame && !options.screenshotPath.empty() && !screenshotFailed) {
                 screenshotFailed = !renderer->SaveScreenshot(options.screenshotPath);
             }
@@ -105,7 +107,8 @@ int RunGame(const AppOptions& options) {
         };
         engine.SetScenes(GameScenes());
         engine.LoadSceneImmediately(0);
-        Log::Info(fmt::format("gleamfall {} started{}", GLEAMFALL_VERSION, options.headless ? " (headless)" : ""));
+        Log::Info(
+            fmt::format("gleamfall {} started{}", GLEAMFALL_VERSION, options.headless ? " (headless)" : ""));
         if (options.frames > 0) {
             engine.RunFrames(options.frames);
         } else {

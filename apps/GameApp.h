@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/core/Engine.h"
+#include "engine/platform/AppOptions.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "engine/core/Engine.h"
-#include "engine/platform/AppOptions.h"
 
 namespace gf {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include <CLI/CLI.hpp>
-
 #include "apps/GameApp.h"
 #include "apps/tool/ToolCommands.h"
+
+#include <CLI/CLI.hpp>
 
 namespace gf {
 namespace {

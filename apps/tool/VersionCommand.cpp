@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include <CLI/CLI.hpp>
-
 #include "apps/tool/ToolCommands.h"
+
+#include <CLI/CLI.hpp>
 
 namespace gf {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/math/Vector.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -8,8 +10,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-
-#include "engine/math/Vector.h"
 
 namespace gf::test {
 
@@ -38,7 +38,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // Any surface as ARGB8888, which PixelAt reads.
 inline SurfacePtr ToArgb(SDL_Surface* surface) {
-    return {surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr, &SDL_FreeSurface};
+    return {surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
+            &SDL_FreeSurface};
 }
 
 inline Rgba PixelAt(const SDL_Surface& argb, int x, int y) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/platform/EventPump.h"
 
-#include <SDL2/SDL.h>
-
 #include "engine/core/Engine.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
 
 namespace gf {
 
@@ -64,20 +64,20 @@ void EventPump::Handle(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             if (_source != Source::None) break;
             _source = Source::Mouse;
-            _input.PushPointer(PointerPhase::Down,
-                               FromScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            _input.PushPointer(PointerPhase::Down, FromScreen(static_cast<float>(event.button.x),
+                                                              static_cast<float>(event.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || _source != Source::Mouse) break;
-            _input.PushPointer(PointerPhase::Move,
-                               FromScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            _input.PushPointer(PointerPhase::Move, FromScreen(static_cast<float>(event.motion.x),
+                                                              static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             if (_source != Source::Mouse) break;
             _source = Source::None;
-            _input.PushPointer(PointerPhase::Up,
-                               FromScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            _input.PushPointer(PointerPhase::Up, FromScreen(static_cast<float>(event.button.x),
+                                                            static_cast<float>(event.button.y)));
             break;
         case SDL_FINGERDOWN:
             if (_source != Source::None) break;

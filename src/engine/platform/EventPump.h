@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/math/Vector.h"
+
 #include <cstdint>
 #include <functional>
-
-#include "engine/math/Vector.h"
 
 union SDL_Event;
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <vector>
-
 #include "engine/math/Vector.h"
+
+#include <vector>
 
 namespace gf {
 

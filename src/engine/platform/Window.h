@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/math/Vector.h"
+
 #include <cstdint>
 #include <string>
-
-#include "engine/math/Vector.h"
 
 struct SDL_Window;
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/NullRenderer.h"
 
+#include "engine/log/Log.h"
+
 #include <SDL2/SDL.h>
 
 #include <cmath>
-
-#include "engine/log/Log.h"
 
 namespace gf {
 namespace {

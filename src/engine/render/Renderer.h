@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "engine/math/Vector.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 struct SDL_Surface;
 
@@ -52,7 +52,8 @@ protected:
 
     virtual void DoClear(Color clear) = 0;
     virtual void DoFillRect(const RectF& rect, Color color) = 0;
-    virtual void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint) = 0;
+    virtual void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest,
+                               Color tint) = 0;
     // Gets the text's top-left corner.
     virtual void DoDrawText(std::string_view text, int pixelSize, Vector2 topLeft, Color color) = 0;
     virtual void DoPresent() = 0;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/SceneRenderer.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
+
+#include <algorithm>
 
 namespace gf {
 

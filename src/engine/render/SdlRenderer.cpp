@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/SdlRenderer.h"
 
+#include "engine/log/Log.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -8,8 +10,6 @@
 #include <cassert>
 #include <cmath>
 #include <stdexcept>
-
-#include "engine/log/Log.h"
 
 namespace gf {
 namespace {
@@ -51,7 +51,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, std::string fontPath)
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath)
-    : _renderer(renderer), _target(target), _text(std::make_unique<TextCache>(renderer, std::move(fontPath))) {
+    : _renderer(renderer),
+      _target(target),
+      _text(std::make_unique<TextCache>(renderer, std::move(fontPath))) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -96,7 +98,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
         Log::Error(fmt::format("cannot write screenshot {}: {}", path, SDL_GetError()));
         return false;
     }
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Error(fmt::format("cannot write screenshot {}: {}", path, SDL_GetError()));
     SDL_FreeSurface(shot);
@@ -114,7 +117,8 @@ void SdlRenderer::DoFillRect(const RectF& rect, Color color) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
-void SdlRenderer::DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint) {
+void SdlRenderer::DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest,
+                                Color tint) {
     assert(dynamic_cast<const SdlTexture*>(&texture) && "texture made by another renderer");
     SDL_Texture* sdl = static_cast<const SdlTexture&>(texture).sdl();
     SDL_SetTextureColorMod(sdl, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
@@ -129,7 +133,8 @@ void SdlRenderer::DoDrawText(std::string_view text, int pixelSize, Vector2 topLe
     if (!entry) return;
     SDL_SetTextureColorMod(entry->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(entry->texture, ToByte(color.a));
-    const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(entry->size.x), static_cast<float>(entry->size.y)};
+    const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(entry->size.x),
+                        static_cast<float>(entry->size.y)};
     SDL_RenderCopyF(_renderer, entry->texture, nullptr, &dst);
 }
 

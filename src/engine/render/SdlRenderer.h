@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+
+#include <memory>
+#include <string>
 
 struct SDL_Renderer;
 struct SDL_Window;

@@ -10,7 +10,8 @@ namespace {
 
 SDL_Surface* CreateTarget(Vector2Int size) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) throw std::runtime_error(std::string("cannot create off-screen surface: ") + SDL_GetError());
+    if (!surface)
+        throw std::runtime_error(std::string("cannot create off-screen surface: ") + SDL_GetError());
     return surface;
 }
 

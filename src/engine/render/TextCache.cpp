@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/TextCache.h"
 
+#include "engine/log/Log.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-
-#include "engine/log/Log.h"
 
 namespace gf {
 namespace {

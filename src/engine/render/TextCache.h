@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/math/Vector.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include "engine/math/Vector.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

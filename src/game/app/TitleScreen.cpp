@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/TitleScreen.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/Renderer.h"
 
 namespace gf {
 namespace {
@@ -28,7 +28,8 @@ int TitleScreen::TitlePixelSize(Renderer& renderer) {
 
 void TitleScreen::Draw(Renderer& renderer) {
     const Vector2Int output = renderer.outputSize();
-    renderer.FillRect({0.f, 0.f, static_cast<float>(output.x), static_cast<float>(output.y)}, kBackgroundColor);
+    renderer.FillRect({0.f, 0.f, static_cast<float>(output.x), static_cast<float>(output.y)},
+                      kBackgroundColor);
     const int size = TitlePixelSize(renderer);
     const Vector2 centre{static_cast<float>(output.x) * 0.5f, static_cast<float>(output.y) * 0.5f};
     const float shadow = std::max(1.f, static_cast<float>(size) * 0.04f);

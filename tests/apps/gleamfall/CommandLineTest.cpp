@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "apps/GameApp.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "apps/GameApp.h"
 
 namespace gf {
 namespace {
@@ -11,10 +11,10 @@ namespace {
 TEST(GameCommandLine, OptionsLandInAppOptions) {
     std::ostringstream out;
     std::ostringstream err;
-    const ParsedCommandLine parsed = ParseGameCommandLine(
-        {"--headless", "--frames", "12", "--data-dir", "saves here", "--seed", "18446744073709551615",
-         "--screenshot", "shot.png"},
-        out, err);
+    const ParsedCommandLine parsed =
+        ParseGameCommandLine({"--headless", "--frames", "12", "--data-dir", "saves here", "--seed",
+                              "18446744073709551615", "--screenshot", "shot.png"},
+                             out, err);
     ASSERT_FALSE(parsed.exitCode) << err.str();
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.frames, 12);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include "Subprocess.h"
+#include "game/app/TitleScreen.h"
+#include "support/Pixels.h"
+
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "Subprocess.h"
-#include "game/app/TitleScreen.h"
-#include "support/Pixels.h"
 
 namespace gf::test {
 namespace {
@@ -21,7 +21,8 @@ const Subprocess::Environment kNoDisplay{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""
 TEST(GameBinary, HelpListsEveryOptionAndSucceeds) {
     const ProcessResult run = RunProcess({kGame, "--help"}, kNoDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--version"}) {
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--version"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option << " missing from:\n" << run.out;
     }
 }
@@ -33,7 +34,8 @@ TEST(GameBinary, VersionPrintsTheProjectVersion) {
 }
 
 TEST(GameBinary, HeadlessRunsTheAskedFramesAndExitsCleanly) {
-    const ProcessResult run = RunProcess({kGame, "--headless", "--frames", "30", "--seed", "7", "--data-dir", "."}, kNoDisplay);
+    const ProcessResult run =
+        RunProcess({kGame, "--headless", "--frames", "30", "--seed", "7", "--data-dir", "."}, kNoDisplay);
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
@@ -55,14 +57,16 @@ TEST(GameBinary, BadOptionsExitWithTwoAndSayWhatIsWrong) {
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         const ProcessResult run = RunProcess(argv, kNoDisplay);
         EXPECT_EQ(run.exitCode, 2) << c.args[0];
-        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << "stderr for " << c.args[0] << ":\n" << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << "stderr for " << c.args[0] << ":\n"
+                                                               << run.err;
     }
 }
 
 TEST(GameBinary, HeadlessScreenshotShowsTheTitleOnTheBackground) {
     const std::string dir = MakeTempDir();
     const std::string png = dir + "/out.png";
-    const ProcessResult run = RunProcess({kGame, "--headless", "--frames", "5", "--screenshot", png}, kNoDisplay);
+    const ProcessResult run =
+        RunProcess({kGame, "--headless", "--frames", "5", "--screenshot", png}, kNoDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     SurfacePtr shot = ToArgb(IMG_Load(png.c_str()));
@@ -88,8 +92,8 @@ TEST(GameBinary, HeadlessScreenshotShowsTheTitleOnTheBackground) {
 }
 
 TEST(GameBinary, ScreenshotToAnUnwritablePathFails) {
-    const ProcessResult run =
-        RunProcess({kGame, "--headless", "--frames", "2", "--screenshot", "/nonexistent-dir/out.png"}, kNoDisplay);
+    const ProcessResult run = RunProcess(
+        {kGame, "--headless", "--frames", "2", "--screenshot", "/nonexistent-dir/out.png"}, kNoDisplay);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("screenshot"), std::string::npos) << run.err;
 }
@@ -101,8 +105,8 @@ TEST(ToolBinary, VersionSubcommandPrintsTheVersion) {
 }
 
 TEST(ToolBinary, MissingOrUnknownSubcommandExitsWithTwo) {
-    for (const std::vector<std::string>& argv : {std::vector<std::string>{kTool},
-                                                 std::vector<std::string>{kTool, "fly"}}) {
+    for (const std::vector<std::string>& argv :
+         {std::vector<std::string>{kTool}, std::vector<std::string>{kTool, "fly"}}) {
         const ProcessResult run = RunProcess(argv, kNoDisplay);
         EXPECT_EQ(run.exitCode, 2) << argv.size();
         EXPECT_FALSE(run.err.empty());

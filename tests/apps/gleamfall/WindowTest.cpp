@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "Subprocess.h"
+#include "game/app/TitleScreen.h"
+#include "support/Pixels.h"
+
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -8,10 +12,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include "Subprocess.h"
-#include "game/app/TitleScreen.h"
-#include "support/Pixels.h"
 
 namespace gf::test {
 namespace {
@@ -107,7 +107,8 @@ TEST_F(WindowTest, ShowsTheTitleWindowAndQuitsOnEscape) {
         }
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_LE(seen.DistanceTo(background), 12) << "background is " << seen << ", expected about " << background;
+    EXPECT_LE(seen.DistanceTo(background), 12)
+        << "background is " << seen << ", expected about " << background;
 
     X11({"xdotool", "windowfocus", "--sync", window});
     X11({"xdotool", "key", "--clearmodifiers", "Escape"});

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "engine/core/Time.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Input.h"
+#include "support/EngineFixture.h"
+
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/Time.h"
-#include "engine/platform/EventPump.h"
-#include "engine/platform/Input.h"
-#include "support/EngineFixture.h"
 
 namespace gf {
 namespace {
@@ -113,7 +113,8 @@ TEST_F(EventPumpTest, PointerGesturesBecomeOnePointerInOutputPixels) {
          {P(kDown, 0, 0), P(kUp, 100, 0)}},
         {"mouse copies of touches are ignored",
          {MouseButton(SDL_MOUSEBUTTONDOWN, 3, 3, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
-          Motion(4, 4, SDL_TOUCH_MOUSEID), MouseButton(SDL_MOUSEBUTTONUP, 4, 4, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+          Motion(4, 4, SDL_TOUCH_MOUSEID),
+          MouseButton(SDL_MOUSEBUTTONUP, 4, 4, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
          {}},
         {"the mouse cannot take over a finger's gesture",
          {Finger(SDL_FINGERDOWN, f1, 0.f, 0.f), Down(50, 50), Motion(60, 60), Up(60, 60),
@@ -148,10 +149,8 @@ TEST_F(EventPumpTest, CloseEscapeAndQuitEventsQuitOtherKeysDoNot) {
         int quits;
     };
     const Case cases[] = {
-        {"window close", WindowEvent(SDL_WINDOWEVENT_CLOSE), 1},
-        {"escape", Key(SDLK_ESCAPE), 1},
-        {"SDL_QUIT (Ctrl+C, last window gone)", Quit(), 1},
-        {"space", Key(SDLK_SPACE), 0},
+        {"window close", WindowEvent(SDL_WINDOWEVENT_CLOSE), 1},   {"escape", Key(SDLK_ESCAPE), 1},
+        {"SDL_QUIT (Ctrl+C, last window gone)", Quit(), 1},        {"space", Key(SDLK_SPACE), 0},
         {"window hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN), 0},
     };
     for (const Case& c : cases) {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace gf {
 namespace {

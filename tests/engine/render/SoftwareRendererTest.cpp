@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "support/Pixels.h"
+
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-
-#include "engine/render/NullRenderer.h"
-#include "engine/render/SoftwareRenderer.h"
-#include "support/Pixels.h"
 
 namespace gf {
 namespace {
@@ -56,7 +56,8 @@ TEST_F(SoftwareRendererTest, FillRectCoversItsPixelsOnlyAndBlendsByAlpha) {
 
 TEST_F(SoftwareRendererTest, DrawTextureShowsTheSourceRegionTinted) {
     // 2 x 1 texture: left texel white, right texel green.
-    test::SurfacePtr pixels{SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface};
+    test::SurfacePtr pixels{SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888),
+                            &SDL_FreeSurface};
     ASSERT_TRUE(pixels);
     static_cast<Uint32*>(pixels->pixels)[0] = 0xFFFFFFFF;
     static_cast<Uint32*>(pixels->pixels)[1] = 0xFF00FF00;
@@ -123,7 +124,8 @@ TEST_F(SoftwareRendererTest, TextTexturesAreCachedPerStringAndSizeAndDroppedWhen
 }
 
 TEST_F(SoftwareRendererTest, ScreenshotWritesThePixelsDrawnSoFar) {
-    const std::string path = (std::filesystem::temp_directory_path() / "gleamfall-renderer-shot.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "gleamfall-renderer-shot.png").string();
     renderer.BeginFrame(kClear);
     renderer.FillRect({0, 0, 32, 48}, kRed);
     ASSERT_TRUE(renderer.SaveScreenshot(path));
@@ -139,7 +141,8 @@ TEST_F(SoftwareRendererTest, ScreenshotWritesThePixelsDrawnSoFar) {
 
 TEST(RendererStats, CountsAreKeptPerFrame) {
     NullRenderer renderer({100, 50});
-    test::SurfacePtr pixels{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface};
+    test::SurfacePtr pixels{SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888),
+                            &SDL_FreeSurface};
     std::shared_ptr<Texture> texture = renderer.CreateTexture(*pixels);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->size(), Vector2Int(4, 4));
@@ -160,7 +163,8 @@ TEST(RendererStats, CountsAreKeptPerFrame) {
     renderer.BeginFrame(kClear);
     renderer.FillRect({}, kRed);
     EXPECT_EQ(renderer.frameStats().drawCalls, 1);
-    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 4) << "the last frame's counts stay until the next Present";
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 4)
+        << "the last frame's counts stay until the next Present";
     renderer.Present();
     EXPECT_EQ(renderer.lastFrameStats().drawCalls, 1);
     EXPECT_EQ(renderer.framesPresented(), 2);

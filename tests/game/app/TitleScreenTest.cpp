@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "game/app/TitleScreen.h"
 #include "support/EngineFixture.h"
 #include "support/Pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace gf {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(TitleScreenTest, FillsTheBackgroundAndCentresTheTitleAtAnyWindowSize) {
         EXPECT_LE(width, 0.8f * static_cast<float>(size.x));
         EXPECT_LE(height, 0.2f * static_cast<float>(size.y));
         // Either the width share or the height cap sizes it: it is never tiny.
-        EXPECT_TRUE(width >= 0.6f * static_cast<float>(size.x) || height >= 0.1f * static_cast<float>(size.y));
+        EXPECT_TRUE(width >= 0.6f * static_cast<float>(size.x) ||
+                    height >= 0.1f * static_cast<float>(size.y));
         EXPECT_NEAR((left + right) / 2.f, size.x / 2.f, 0.03f * static_cast<float>(size.x));
         EXPECT_NEAR((top + bottom) / 2.f, size.y / 2.f, 0.05f * static_cast<float>(size.y));
     }
