@@ -36,9 +36,10 @@ struct Rgba {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-// Any surface as ARGB8888, which PixelAt reads.
+// Any surface as ARGB8888, which PixelAt reads; takes ownership of `surface`.
 inline SurfacePtr ToArgb(SDL_Surface* surface) {
-    return {surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
+    SurfacePtr owned{surface, &SDL_FreeSurface};
+    return {owned ? SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
             &SDL_FreeSurface};
 }
 
