@@ -14,6 +14,7 @@ namespace gf {
 // Exit code of a command line that could not be understood.
 constexpr int kExitBadOptions = 2;
 
+// The options read from a command line, or the code to exit with at once.
 struct ParsedCommandLine {
     AppOptions options;
     // Set when the app should exit at once (help, version, bad options) with this code.

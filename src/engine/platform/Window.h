@@ -10,6 +10,7 @@ struct SDL_Window;
 
 namespace gf {
 
+// How the window opens.
 struct WindowOptions {
     std::string title = "Gleamfall";
     // Size in screen units; a high-DPI screen gives more pixels.

@@ -36,6 +36,7 @@ private:
     std::string _dir;
 };
 
+// How a finished child process ended and what it printed.
 struct ProcessResult {
     std::optional<int> exitCode;  // nullopt: timed out (and was killed)
     std::string out;
