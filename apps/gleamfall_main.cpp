@@ -1,7 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "engine/core/Engine.h"
+#include "apps/GameApp.h"
 
-int main() {
-    gf::Engine engine;
-    return 0;
-}
+int main(int argc, char** argv) { return gf::GameMain(argc, argv); }

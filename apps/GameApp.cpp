@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "apps/GameApp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/SdlSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "game/app/TitleScreen.h"
+
+#include <CLI/CLI.hpp>
+#include <climits>
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+namespace gf {
+namespace {
+
+constexpr Vector2Int kHeadlessOutput{540, 960};
+
+void AddGameOptions(CLI::App& app, AppOptions& options, uint64_t& seed) {
+    app.set_version_flag("--version", std::string("gleamfall ") + GLEAMFALL_VERSION);
+    app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual clock");
+    app.add_option("--frames", options.frames, "Run this many frames, then exit")
+        ->check(CLI::Range(1, INT_MAX))
+        ->type_name("N");
+    app.add_option("--data-dir", options.dataDir, "Directory for saves and settings")->type_name("DIR");
+    app.add_option("--seed", seed, "Seed of the game's random source")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("S");
+    app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame")
+        ->type_name("FILE");
+}
+
+std::unique_ptr<Renderer> MakeRenderer(const AppOptions& options, Window* window) {
+    if (window) return std::make_unique<SdlRenderer>(window->sdlWindow());
+    if (!options.screenshotPath.empty()) return std::make_unique<SoftwareRenderer>(kHeadlessOutput);
+    return std::make_unique<NullRenderer>(kHeadlessOutput);
+}
+
+}  // namespace
+
+ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                       std::ostream& err) {
+    ParsedCommandLine parsed;
+    CLI::App app{"Gleamfall, a match-3 puzzle game", "gleamfall"};
+    uint64_t seed = 0;
+    AddGameOptions(app, parsed.options, seed);
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 parses a reversed list
+        app.parse(reversed);
+    } catch (const CLI::Success& e) {
+        parsed.exitCode = app.exit(e, out, err);
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        app.exit(e, err, err);
+        parsed.exitCode = kExitBadOptions;
+        return parsed;
+    }
+    if (app.count("--seed") > 0) parsed.options.seed = seed;
+    return parsed;
+}
+
+std::vector<SceneDefinition> GameScenes() {
+    return {{"Title", [] { GameObject::Create("TitleScreen")->AddComponent<TitleScreen>(); }}};
+}
+
+int RunGame(const AppOptions& options) {
+    try {
+        SdlSystem sdl(options.headless);
+        std::unique_ptr<Window> window;
+        if (!options.headless) window = std::make_unique<Window>();
+        std::unique_ptr<Renderer> renderer = MakeRenderer(options, window.get());
+        Input input;
+        EventPump pump(input, window.get());
+        if (window) input.NotifyResize(renderer->outputSize());
+
+        std::unique_ptr<Clock> clock;
+        if (options.headless) {
+            clock = std::make_unique<VirtualClock>();
+        } else {
+            clock = std::make_unique<RealClock>();
+        }
+        Engine engine(std::move(clock));
+        SceneRenderer scene(*renderer);
+        bool screenshotFailed = false;
+        engine.pollEvents = [&] {
+            input.BeginFrame();
+            pump.Pump();
+        };
+        engine.render = [&] {
+            scene.Draw(engine);
+            const bool lastFrame =
+                engine.quitRequested() || (options.frames > 0 && Time::frameCount() >= options.frames);
+            if (lastFrame && !options.screenshotPath.empty() && !screenshotFailed) {
+                screenshotFailed = !renderer->SaveScreenshot(options.screenshotPath);
+            }
+            renderer->Present();
+        };
+        engine.SetScenes(GameScenes());
+        engine.LoadSceneImmediately(0);
+        Log::Info(
+            fmt::format("gleamfall {} started{}", GLEAMFALL_VERSION, options.headless ? " (headless)" : ""));
+        if (options.frames > 0) {
+            engine.RunFrames(options.frames);
+        } else {
+            engine.Run();
+        }
+        engine.DestroyAllObjects();
+        return screenshotFailed ? 1 : 0;
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return 1;
+    }
+}
+
+int GameMain(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const ParsedCommandLine parsed = ParseGameCommandLine(args, std::cout, std::cerr);
+    if (parsed.exitCode) return *parsed.exitCode;
+    return RunGame(parsed.options);
+}
+
+}  // namespace gf

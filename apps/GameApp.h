@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/platform/AppOptions.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+// Exit code of a command line that could not be understood.
+constexpr int kExitBadOptions = 2;
+
+// The options read from a command line, or the code to exit with at once.
+struct ParsedCommandLine {
+    AppOptions options;
+    // Set when the app should exit at once (help, version, bad options) with this code.
+    std::optional<int> exitCode;
+};
+
+// Reads the game's options; help and version go to `out`, errors to `err`.
+// `args` excludes the program name.
+ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                       std::ostream& err);
+
+// The game's scenes in build order; scene 0 is the title.
+std::vector<SceneDefinition> GameScenes();
+
+// Opens the window (or not, headless), runs the game until quit or the asked frames, returns the exit code.
+int RunGame(const AppOptions& options);
+
+// main() of the game.
+int GameMain(int argc, char** argv);
+
+}  // namespace gf

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "apps/GameApp.h"
+#include "apps/tool/ToolCommands.h"
+
+#include <CLI/CLI.hpp>
+
+namespace gf {
+namespace {
+
+using Registration = void (*)(CLI::App&, ToolRun&);
+
+// One line per subcommand.
+constexpr Registration kCommands[] = {
+    RegisterVersionCommand,
+};
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App tool{"Gleamfall's command-line tool", "gleamfall-tool"};
+    tool.require_subcommand(1);
+    ToolRun run{out, err};
+    for (Registration registration : kCommands) registration(tool, run);
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 parses a reversed list
+        tool.parse(reversed);
+    } catch (const CLI::Success& e) {
+        return tool.exit(e, out, err);
+    } catch (const CLI::ParseError& e) {
+        tool.exit(e, err, err);
+        return kExitBadOptions;
+    }
+    return run.exitCode;
+}
+
+}  // namespace gf

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace gf {
+
+// What a running tool subcommand writes to and reports back.
+struct ToolRun {
+    std::ostream& out;
+    std::ostream& err;
+    int exitCode = 0;
+};
+
+// Each subcommand lives in its own source file and adds itself to the tool with one of these;
+// its callback does the work and sets run.exitCode.
+void RegisterVersionCommand(CLI::App& tool, ToolRun& run);
+
+// Parses `args` (without the program name), runs the chosen subcommand, returns the exit code.
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace gf

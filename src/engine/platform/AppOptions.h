@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace gf {
+
+// What the command line asked of the app; start-up code and later modules read it.
+struct AppOptions {
+    // No window, no sound, virtual clock.
+    bool headless = false;
+    // Frames to run before exiting; 0 runs until quit.
+    int frames = 0;
+    // Overrides the persistent data directory; empty keeps the platform's default.
+    std::string dataDir;
+    // Seed of the game's random source; unset picks one.
+    std::optional<uint64_t> seed;
+    // Where to write a PNG of the last frame; empty writes none.
+    std::string screenshotPath;
+};
+
+}  // namespace gf

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace gf {
+
+// What a renderer was asked to draw in one frame.
+struct RenderStats {
+    int drawCalls = 0;
+    int rects = 0;
+    int textures = 0;
+    int texts = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/Renderer.h"
+
+namespace gf {
+
+void Renderer::BeginFrame(Color clear) {
+    _frame = {};
+    DoClear(clear);
+}
+
+void Renderer::FillRect(const RectF& rect, Color color) {
+    _frame.drawCalls++;
+    _frame.rects++;
+    DoFillRect(rect, color);
+}
+
+void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint) {
+    _frame.drawCalls++;
+    _frame.textures++;
+    DoDrawTexture(texture, source, dest, tint);
+}
+
+void Renderer::DrawText(std::string_view text, int pixelSize, Vector2 position, Color color, Vector2 pivot) {
+    if (text.empty() || pixelSize <= 0) return;
+    _frame.drawCalls++;
+    _frame.texts++;
+    const Vector2Int size = MeasureText(text, pixelSize);
+    const Vector2 topLeft{position.x - pivot.x * static_cast<float>(size.x),
+                          position.y - pivot.y * static_cast<float>(size.y)};
+    DoDrawText(text, pixelSize, topLeft, color);
+}
+
+void Renderer::Present() {
+    DoPresent();
+    _lastFrame = _frame;
+    _framesPresented++;
+}
+
+}  // namespace gf

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/log/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+
+namespace gf {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_FRect ToSdl(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
+
+SDL_Renderer* CreateForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        Log::Warning(fmt::format("no accelerated renderer ({}); drawing in software", SDL_GetError()));
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    return renderer;
+}
+
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, Vector2Int size, std::weak_ptr<char> rendererAlive)
+        : Texture(size), _texture(texture), _rendererAlive(std::move(rendererAlive)) {}
+    ~SdlTexture() override {
+        // SDL frees a renderer's textures with it.
+        if (!_rendererAlive.expired()) SDL_DestroyTexture(_texture);
+    }
+    SDL_Texture* sdl() const { return _texture; }
+
+private:
+    SDL_Texture* _texture;
+    std::weak_ptr<char> _rendererAlive;
+};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, std::string fontPath)
+    : SdlRenderer(CreateForWindow(window), nullptr, std::move(fontPath)) {
+    Log::Info(fmt::format("renderer: {}", driverName()));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath)
+    : _renderer(renderer),
+      _target(target),
+      _text(std::make_unique<TextCache>(renderer, std::move(fontPath))) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    _text.reset();
+    _aliveToken.reset();
+    SDL_DestroyRenderer(_renderer);
+    if (_target) SDL_FreeSurface(_target);
+}
+
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+Vector2Int SdlRenderer::MeasureText(std::string_view text, int pixelSize) {
+    return _text->Measure(text, pixelSize);
+}
+
+Vector2Int SdlRenderer::outputSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {w, h};
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface& pixels) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, &pixels);
+    if (!texture) {
+        Log::Error(fmt::format("cannot create texture: {}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(texture, Vector2Int{pixels.w, pixels.h}, _aliveToken);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    const Vector2Int size = outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        Log::Error(fmt::format("cannot write screenshot {}: {}", path, SDL_GetError()));
+        return false;
+    }
+    bool ok =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error(fmt::format("cannot write screenshot {}: {}", path, SDL_GetError()));
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void SdlRenderer::DoClear(Color clear) {
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::DoFillRect(const RectF& rect, Color color) {
+    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const SDL_FRect r = ToSdl(rect);
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+void SdlRenderer::DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest,
+                                Color tint) {
+    assert(dynamic_cast<const SdlTexture*>(&texture) && "texture made by another renderer");
+    SDL_Texture* sdl = static_cast<const SdlTexture&>(texture).sdl();
+    SDL_SetTextureColorMod(sdl, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(sdl, ToByte(tint.a));
+    const SDL_Rect src{source.x, source.y, source.w, source.h};
+    const SDL_FRect dst = ToSdl(dest);
+    SDL_RenderCopyF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst);
+}
+
+void SdlRenderer::DoDrawText(std::string_view text, int pixelSize, Vector2 topLeft, Color color) {
+    const TextCache::Entry* entry = _text->Get(text, pixelSize);
+    if (!entry) return;
+    SDL_SetTextureColorMod(entry->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(entry->texture, ToByte(color.a));
+    const SDL_FRect dst{topLeft.x, topLeft.y, static_cast<float>(entry->size.x),
+                        static_cast<float>(entry->size.y)};
+    SDL_RenderCopyF(_renderer, entry->texture, nullptr, &dst);
+}
+
+void SdlRenderer::DoPresent() {
+    SDL_RenderPresent(_renderer);
+    _text->EndFrame();
+}
+
+}  // namespace gf

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace gf {
+
+// Renderer over SDL_Renderer: accelerated when the platform allows, software otherwise.
+// Vsync stays off because the frame loop paces itself.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Window* window, std::string fontPath = TextCache::kDefaultFontPath);
+    ~SdlRenderer() override;
+
+    Vector2Int MeasureText(std::string_view text, int pixelSize) override;
+    Vector2Int outputSize() const override;
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface& pixels) override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    SDL_Renderer* sdlRenderer() const { return _renderer; }
+    // The SDL driver in use ("opengl", "software", ...).
+    std::string driverName() const;
+    const TextCache& textCache() const { return *_text; }
+
+protected:
+    // Takes ownership of `renderer` and of `target`, the surface it draws into (may be null).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath);
+
+    void DoClear(Color clear) override;
+    void DoFillRect(const RectF& rect, Color color) override;
+    void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint) override;
+    void DoDrawText(std::string_view text, int pixelSize, Vector2 topLeft, Color color) override;
+    void DoPresent() override;
+
+private:
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _target = nullptr;
+    std::unique_ptr<TextCache> _text;
+    // Textures outliving the renderer see it expire and leave their SDL texture alone.
+    std::shared_ptr<char> _aliveToken = std::make_shared<char>(0);
+};
+
+}  // namespace gf

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/math/Vector.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace gf {
+
+// White text textures of one font on one SDL renderer, one per string and pixel size.
+// Entries unused for a while are dropped, so changing text (scores, timers) does not pile up.
+class TextCache {
+public:
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Frames an entry may go unused before EndFrame() drops it.
+    static constexpr int64_t kUnusedFramesToEvict = 300;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        Vector2Int size;
+        int64_t lastUsedFrame = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::string fontPath);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of `text` at `pixelSize`, made on first use; null when there is no font or text.
+    const Entry* Get(std::string_view text, int pixelSize);
+    Vector2Int Measure(std::string_view text, int pixelSize);
+    void EndFrame();
+    size_t size() const;
+    bool hasFont() const { return _font != nullptr; }
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using SizeCache = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
+
+    bool SetSize(int pixelSize);
+
+    SDL_Renderer* _renderer;
+    TTF_Font* _font = nullptr;
+    int _fontSize = 0;
+    int64_t _frame = 0;
+    std::unordered_map<int, SizeCache> _bySize;
+};
+
+}  // namespace gf

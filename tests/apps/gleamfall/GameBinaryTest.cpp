@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "Subprocess.h"
+#include "game/app/TitleScreen.h"
+#include "support/Pixels.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gf::test {
+namespace {
+
+const std::string kGame = GLEAMFALL_GAME_BINARY;
+const std::string kTool = GLEAMFALL_TOOL_BINARY;
+// No display reachable: a run that wrongly opens a window fails at once instead of showing one.
+const Subprocess::Environment kNoDisplay{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+
+TEST(GameBinary, HelpListsEveryOptionAndSucceeds) {
+    const ProcessResult run = RunProcess({kGame, "--help"}, kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--version"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option << " missing from:\n" << run.out;
+    }
+}
+
+TEST(GameBinary, VersionPrintsTheProjectVersion) {
+    const ProcessResult run = RunProcess({kGame, "--version"}, kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("gleamfall ") + GLEAMFALL_VERSION + "\n");
+}
+
+TEST(GameBinary, HeadlessRunsTheAskedFramesAndExitsCleanly) {
+    const ProcessResult run =
+        RunProcess({kGame, "--headless", "--frames", "30", "--seed", "7", "--data-dir", "."}, kNoDisplay);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST(GameBinary, BadOptionsExitWithTwoAndSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--no-such-option"}, "--no-such-option"},
+        {{"--frames", "many"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames"}, "--frames"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--headless", "stray"}, "stray"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{kGame};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProcessResult run = RunProcess(argv, kNoDisplay);
+        EXPECT_EQ(run.exitCode, 2) << c.args[0];
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << "stderr for " << c.args[0] << ":\n"
+                                                               << run.err;
+    }
+}
+
+TEST(GameBinary, HeadlessScreenshotShowsTheTitleOnTheBackground) {
+    const std::string dir = MakeTempDir();
+    const std::string png = dir + "/out.png";
+    const ProcessResult run =
+        RunProcess({kGame, "--headless", "--frames", "5", "--screenshot", png}, kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    SurfacePtr shot = ToArgb(IMG_Load(png.c_str()));
+    ASSERT_TRUE(shot) << IMG_GetError();
+    ASSERT_EQ(shot->w, 540);
+    ASSERT_EQ(shot->h, 960);
+    const Rgba background = Rgba::From(TitleScreen::kBackgroundColor);
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{537, 957}, std::pair{270, 100}, std::pair{270, 860}}) {
+        EXPECT_EQ(PixelAt(*shot, x, y), background) << "at " << x << "," << y;
+    }
+    const Rgba opposite{static_cast<uint8_t>(255 - background.r), static_cast<uint8_t>(255 - background.g),
+                        static_cast<uint8_t>(255 - background.b)};
+    EXPECT_NE(PixelAt(*shot, 270, 480), opposite);
+
+    // The title sits in the middle band: many pixels there are close to its colour, none above or below.
+    const Rgba title = Rgba::From(TitleScreen::kTitleColor);
+    int titlePixels = 0;
+    for (int y = 380; y < 580; ++y) {
+        for (int x = 0; x < 540; ++x) titlePixels += PixelAt(*shot, x, y).DistanceTo(title) < 40 ? 1 : 0;
+    }
+    EXPECT_GT(titlePixels, 2000);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameBinary, ScreenshotToAnUnwritablePathFails) {
+    const ProcessResult run = RunProcess(
+        {kGame, "--headless", "--frames", "2", "--screenshot", "/nonexistent-dir/out.png"}, kNoDisplay);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("screenshot"), std::string::npos) << run.err;
+}
+
+TEST(ToolBinary, VersionSubcommandPrintsTheVersion) {
+    const ProcessResult run = RunProcess({kTool, "version"}, kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, std::string("gleamfall-tool ") + GLEAMFALL_VERSION + "\n");
+}
+
+TEST(ToolBinary, MissingOrUnknownSubcommandExitsWithTwo) {
+    for (const std::vector<std::string>& argv :
+         {std::vector<std::string>{kTool}, std::vector<std::string>{kTool, "fly"}}) {
+        const ProcessResult run = RunProcess(argv, kNoDisplay);
+        EXPECT_EQ(run.exitCode, 2) << argv.size();
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+}  // namespace
+}  // namespace gf::test
