@@ -62,14 +62,14 @@ TEST_F(TweenLifetimeTest, EveryTweenEndsOnceByCompletionOrByKill) {
         {"destroy the target",
          [](TweenFixture&, Tween&, GameObject* g) {
              GameObject::Destroy(g);
-             Engine::Current()->RunFrames(2);
+             Engine::Current()->RunFrame();  // destruction at the end of this frame kills at once
          },
          {"t.kill"},
          2.5f},
         {"destroy the target's parent",
          [](TweenFixture&, Tween&, GameObject* g) {
              GameObject::Destroy(g->parent());
-             Engine::Current()->RunFrames(2);
+             Engine::Current()->RunFrame();  // destruction at the end of this frame kills at once
          },
          {"t.kill"},
          2.5f},
@@ -124,6 +124,7 @@ TEST_F(TweenLifetimeTest, CallbacksMayKillThemselvesOthersAndStartNewTweens) {
     later = Watched(g, "later");
     Frame(0.1);
     EXPECT_THAT(journal, ElementsAre("self.step", "self.kill", "later.kill"));
+    EXPECT_EQ(g->transform()->localPosition.y, 1.f) << "killed at the end of a loop, it does not restart";
     EXPECT_TRUE(started.IsActive());
     EXPECT_EQ(g->transform()->localPosition.x, 0.f) << "a tween made during a pass waits for the next one";
     Frame(0.5);
