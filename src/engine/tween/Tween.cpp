@@ -61,10 +61,7 @@ Tween& Tween::OnKill(std::function<void()> callback) {
 }
 
 void Tween::Kill(bool complete) {
-    if (TweenRecord* r = RunningRecord()) {
-        _manager->End(*r, complete);
-        _manager->ReleaseIfIdle();
-    }
+    if (TweenRecord* r = RunningRecord()) _manager->End(*r, complete);
 }
 
 bool Tween::IsActive() const { return RunningRecord() != nullptr; }

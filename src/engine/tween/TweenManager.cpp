@@ -58,6 +58,7 @@ void TweenManager::PushFree(uint32_t slot) {
 }
 
 Tween TweenManager::Create(TweenRecord*& record) {
+    if (_freeHead == UINT32_MAX) ReleaseIfIdle();
     if (_freeHead == UINT32_MAX) Reserve(_records.size() * 2);
     const uint32_t slot = _freeHead;
     TweenRecord& r = _records[slot];
@@ -346,7 +347,6 @@ void TweenManager::OnObjectDestroyed(GameObject* object) {
         if (r.state == TweenState::Running && r.owner == object) Finish(r, false, 0.0);
     }
     --_busy;
-    ReleaseIfIdle();
 }
 
 int TweenManager::KillTarget(GameObject* object, bool complete) {
@@ -362,7 +362,6 @@ int TweenManager::KillTarget(GameObject* object, bool complete) {
         }
     }
     --_busy;
-    ReleaseIfIdle();
     return n;
 }
 
