@@ -99,6 +99,7 @@ BENCHMARK(BM_TweenFixedStep);
 void BM_TweenFixedStepWithTurnover(benchmark::State& state) {
     Scene scene;
     std::vector<Tween> running;
+    running.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         running.push_back(StartMixed(scene.objects[static_cast<size_t>(i)], i).SetUpdate(UpdateMode::Fixed));
     }

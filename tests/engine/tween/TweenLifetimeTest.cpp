@@ -165,6 +165,7 @@ TEST_F(TweenLifetimeTest, OldHandlesStaySafeWhenTheirRecordIsReused) {
     old.Kill();
     Frame(0.1);
     std::vector<Tween> fresh;
+    fresh.reserve(200);
     for (int i = 0; i < 200; ++i) fresh.push_back(Tweens::Scale(g->transform(), 2.f, 1.f));
     old.Kill();
     old.SetLoops(-1).SetEase(Ease::OutBack).OnComplete([] {

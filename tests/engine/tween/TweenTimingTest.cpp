@@ -54,7 +54,7 @@ TEST_F(TweenTimingTest, LoopsRepeatRestartYoyoOrAddTheChange) {
         for (size_t i = 0; i < c.quarters.size(); ++i) {
             EXPECT_TRUE(t.IsActive()) << i;
             Frame(0.25);
-            EXPECT_NEAR(value, c.quarters[i], 1e-4f) << "after " << (i + 1) * 0.25 << " s";
+            EXPECT_NEAR(value, c.quarters[i], 1e-4f) << "after quarter " << i + 1;
         }
         EXPECT_TRUE(t.IsComplete());
         EXPECT_EQ(steps, 3);
