@@ -91,19 +91,43 @@ TEST_F(TweenTimingTest, FrameUnscaledAndFixedTweensFollowTheirOwnClocks) {
     EXPECT_NEAR(fixed, 0.1f, 1e-5f);
 }
 
-TEST_F(TweenTimingTest, FixedTweensHaveAdvancedBeforeTheFramesUpdate) {
+TEST_F(TweenTimingTest, FixedTweensRunAfterFixedUpdateAndFrameTweensBeforeLateUpdate) {
     struct Reader : Component {
-        void Update() override { seen.push_back(*value); }
-        float* value = nullptr;
-        std::vector<float> seen;
+        void FixedUpdate() override { fixedSeen.push_back(*fixed); }
+        void Update() override {
+            updateSeen.push_back(*fixed);
+            if (!started) {
+                started = true;
+                // Made in Update: the frame tween moves this frame, the fixed one from the next step.
+                Tweens::Value(
+                    nullptr, [this] { return *frame; }, [this](float v) { *frame = v; }, 1.f, 1.f)
+                    .SetEase(Ease::Linear);
+                Tweens::Value(
+                    nullptr, [this] { return *late; }, [this](float v) { *late = v; }, 1.f, 1.f)
+                    .SetEase(Ease::Linear)
+                    .SetUpdate(UpdateMode::Fixed);
+            }
+        }
+        void LateUpdate() override { lateSeen.push_back(*frame); }
+        float* fixed = nullptr;
+        float* frame = nullptr;
+        float* late = nullptr;
+        bool started = false;
+        std::vector<float> fixedSeen, updateSeen, lateSeen;
     };
-    float value = 0.f;
+    float fixed = 0.f, frame = 0.f, late = 0.f;
     auto* reader = Make()->AddComponent<Reader>();
-    reader->value = &value;
-    ValueTween(&value, 1.f, 1.f).SetUpdate(UpdateMode::Fixed);
+    reader->fixed = &fixed;
+    reader->frame = &frame;
+    reader->late = &late;
+    ValueTween(&fixed, 1.f, 1.f).SetUpdate(UpdateMode::Fixed);
     Frame(0.02);
     Frame(0.04);
-    EXPECT_THAT(reader->seen, ElementsAre(0.02f, ::testing::FloatNear(0.06f, 1e-6f)));
+    using ::testing::FloatNear;
+    EXPECT_THAT(reader->fixedSeen, ElementsAre(0.f, FloatNear(0.02f, 1e-6f), FloatNear(0.04f, 1e-6f)));
+    EXPECT_THAT(reader->updateSeen, ElementsAre(FloatNear(0.02f, 1e-6f), FloatNear(0.06f, 1e-6f)));
+    EXPECT_THAT(reader->lateSeen, ElementsAre(FloatNear(0.02f, 1e-6f), FloatNear(0.06f, 1e-6f)));
+    EXPECT_NEAR(late, 0.04f, 1e-6f) << "two fixed steps after the frame it was made in";
 }
 
 TEST_F(TweenTimingTest, TimeLeftAtTheEndOfALoopCarriesIntoTheNext) {
