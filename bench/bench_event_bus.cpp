@@ -38,9 +38,9 @@ struct BusBench {
 template <typename Broadcast>
 void RunCounted(benchmark::State& state, Broadcast broadcast) {
     BusBench bench;
-    const long before = gf::bench::allocationCount.load();
+    const long long before = gf::bench::allocationCount.load();
     for (auto _ : state) broadcast(*bench.bus);
-    const long allocated = gf::bench::allocationCount.load() - before;
+    const long long allocated = gf::bench::allocationCount.load() - before;
     state.counters["allocs_per_broadcast"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(bench.listeners[0].sum);

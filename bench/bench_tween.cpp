@@ -8,35 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
-namespace {
-std::atomic<long long> gAllocations{0};
-
-// Out of line so the compiler does not pair an inlined malloc with the free in a delete.
-[[gnu::noinline]] void* Allocate(std::size_t size) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-// Every allocation of the program is counted, so a step's share can be reported.
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+#include "AllocationCounter.h"
 
 namespace gf {
 namespace {
@@ -76,7 +51,7 @@ struct Scene {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = gf::bench::allocationCount.load() - before;
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["tweens"] = kTweens;
@@ -89,7 +64,7 @@ void BM_TweenFixedStep(benchmark::State& state) {
         StartMixed(scene.objects[static_cast<size_t>(i)], i).SetUpdate(UpdateMode::Fixed);
     TweenManager& tweens = scene.engine.tweens();
     for (int i = 0; i < 100; ++i) tweens.RunFixedStep(Time::kFixedDeltaTime);  // warm
-    const long long before = gAllocations.load();
+    const long long before = gf::bench::allocationCount.load();
     for (auto _ : state) tweens.RunFixedStep(Time::kFixedDeltaTime);
     ReportAllocations(state, before);
 }
@@ -114,7 +89,7 @@ void BM_TweenFixedStepWithTurnover(benchmark::State& state) {
         tweens.RunFixedStep(Time::kFixedDeltaTime);
     };
     for (int i = 0; i < 200; ++i) turnOver();  // warm
-    const long long before = gAllocations.load();
+    const long long before = gf::bench::allocationCount.load();
     for (auto _ : state) turnOver();
     ReportAllocations(state, before);
 }
