@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "engine/json/JsonReader.h"
+#include "engine/json/JsonWriter.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json/JsonReader.h"
-#include "engine/json/JsonWriter.h"
+#include <string>
+#include <string_view>
 
 namespace gf {
 

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/json/JsonError.h"
+#include "engine/json/JsonFields.h"
+
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,11 +13,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/json/JsonError.h"
-#include "engine/json/JsonFields.h"
 
 namespace gf {
 
@@ -101,8 +101,8 @@ private:
     void ReadPairs(const nlohmann::json& j, M& out);
 
     template <class M>
-    static constexpr bool kKeyedByObject = std::is_same_v<typename M::key_type, std::string> ||
-                                           JsonInteger<typename M::key_type>;
+    static constexpr bool kKeyedByObject =
+        std::is_same_v<typename M::key_type, std::string> || JsonInteger<typename M::key_type>;
 
     static constexpr auto kReplace = nlohmann::json::error_handler_t::replace;
 
@@ -210,7 +210,9 @@ void JsonReader::ReadRecord(const nlohmann::json& j, T& out) {
             const std::string expected = "expected the type tag \"" + std::string(name) + "\"";
             if (it == j.end()) Fail(expected + ", got nothing");
             if (!it->is_string()) Fail(expected + ", got " + DescribeValue(*it));
-            if (it->get_ref<const std::string&>() != name) Fail(expected + ", got " + it->dump(-1, ' ', false, kReplace));
+            if (it->get_ref<const std::string&>() != name) {
+                Fail(expected + ", got " + it->dump(-1, ' ', false, kReplace));
+            }
         }
     }
     FieldReader fields(*this, j);
@@ -301,7 +303,8 @@ void JsonReader::ReadPairs(const nlohmann::json& j, M& out) {
         fields("value", value, kRequired);
         if (values.contains(key)) {
             Scope keyScope(*this, Field("key"));
-            Fail("expected a key not used before in this map, got a repeated key " + pair["key"].dump(-1, ' ', false, kReplace));
+            Fail("expected a key not used before in this map, got a repeated key " +
+                 pair["key"].dump(-1, ' ', false, kReplace));
         }
         values.emplace(std::move(key), std::move(value));
     }
@@ -311,30 +314,50 @@ void JsonReader::ReadPairs(const nlohmann::json& j, M& out) {
 template <class T>
 std::string JsonReader::Describe() {
     using namespace json_detail;
-    if constexpr (std::is_same_v<T, nlohmann::json>) return "any JSON value";
-    else if constexpr (std::is_same_v<T, bool>) return "a boolean";
-    else if constexpr (JsonInteger<T> || std::is_enum_v<T>) return "an integer";
-    else if constexpr (std::floating_point<T>) return "a number";
-    else if constexpr (std::is_same_v<T, std::string>) return "a string";
-    else if constexpr (IsOptional<T>::value) return Describe<typename T::value_type>() + " or null";
-    else if constexpr (IsVector<T>::value) return "an array";
-    else if constexpr (IsGrid<T>::value) return "a rank-2 array {\"$rank\": 2, \"dims\", \"values\"}";
-    else if constexpr (IsMap<T>::value) return "an object or an array of {\"key\", \"value\"} pairs";
-    else return "an object";
+    if constexpr (std::is_same_v<T, nlohmann::json>) {
+        return "any JSON value";
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return "a boolean";
+    } else if constexpr (JsonInteger<T> || std::is_enum_v<T>) {
+        return "an integer";
+    } else if constexpr (std::floating_point<T>) {
+        return "a number";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return "a string";
+    } else if constexpr (IsOptional<T>::value) {
+        return Describe<typename T::value_type>() + " or null";
+    } else if constexpr (IsVector<T>::value) {
+        return "an array";
+    } else if constexpr (IsGrid<T>::value) {
+        return "a rank-2 array {\"$rank\": 2, \"dims\", \"values\"}";
+    } else if constexpr (IsMap<T>::value) {
+        return "an object or an array of {\"key\", \"value\"} pairs";
+    } else {
+        return "an object";
+    }
 }
 
 inline std::string JsonReader::DescribeValue(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::binary: return "binary data";
-        case nlohmann::json::value_t::discarded: break;
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::binary:
+            return "binary data";
+        case nlohmann::json::value_t::discarded:
+            break;
     }
     return "nothing";
 }
@@ -347,14 +370,20 @@ inline std::string JsonReader::Path() const {
                 if (!path.empty()) path += '.';
                 path += segment.field;
                 break;
-            case Segment::Kind::Index: path += '[' + std::to_string(segment.index) + ']'; break;
-            case Segment::Kind::Key: path += '[' + nlohmann::json(segment.key).dump(-1, ' ', false, kReplace) + ']'; break;
+            case Segment::Kind::Index:
+                path += '[' + std::to_string(segment.index) + ']';
+                break;
+            case Segment::Kind::Key:
+                path += '[' + nlohmann::json(segment.key).dump(-1, ' ', false, kReplace) + ']';
+                break;
         }
     }
     return path.empty() ? "(root)" : path;
 }
 
-inline void JsonReader::Fail(std::string problem) const { throw JsonError(_file, Path(), std::move(problem)); }
+inline void JsonReader::Fail(std::string problem) const {
+    throw JsonError(_file, Path(), std::move(problem));
+}
 
 inline void JsonReader::Expected(std::string_view expected, const nlohmann::json& got) const {
     Fail("expected " + std::string(expected) + ", got " + DescribeValue(got));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
-#include <type_traits>
+#include "engine/json/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/json/JsonFields.h"
+#include <string>
+#include <type_traits>
 
 namespace gf {
 
@@ -55,7 +55,8 @@ nlohmann::json JsonWriter::Write(const T& value) const {
         return value ? Write(*value) : nullptr;
     } else if constexpr (IsVector<T>::value) {
         nlohmann::json array = nlohmann::json::array();
-        for (const auto& item : value) array.push_back(Write(static_cast<const typename T::value_type&>(item)));
+        for (const auto& item : value)
+            array.push_back(Write(static_cast<const typename T::value_type&>(item)));
         return array;
     } else if constexpr (IsGrid<T>::value) {
         return {{"$rank", 2}, {"dims", {value.width(), value.height()}}, {"values", Write(value.values())}};

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/math/Vector.h"
+
 #include <cstdint>
 #include <span>
 #include <utility>
-
-#include "engine/math/Vector.h"
 
 namespace gf {
 

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "engine/resources/FileSystem.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gf {
 namespace fs = std::filesystem;

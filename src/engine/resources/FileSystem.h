@@ -24,7 +24,8 @@ struct IoResult {
 class FileSystem {
 public:
     // nullopt when the file cannot be read; `error` (if given) then says why.
-    static std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path, std::string* error = nullptr);
+    static std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path,
+                                                         std::string* error = nullptr);
     static std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
 
     // Writes a temporary file in the target's folder, flushes it to the disk and renames it over the

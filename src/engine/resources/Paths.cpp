@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/resources/Paths.h"
 
+#include "engine/log/Log.h"
+#include "engine/resources/FileSystem.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-
-#include "engine/log/Log.h"
-#include "engine/resources/FileSystem.h"
 
 namespace gf {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "engine/resources/Resources.h"
 
+#include "engine/log/Log.h"
+
 #include <SDL2/SDL.h>
 
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-#include "engine/log/Log.h"
 
 namespace gf {
 namespace {

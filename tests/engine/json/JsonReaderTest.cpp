@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
+#include "engine/json/Json.h"
+#include "engine/json/SampleRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/json/Json.h"
-#include "engine/json/SampleRecords.h"
 
 namespace gf::test {
 namespace {
 
 TEST(JsonReaderTest, MissingFieldsKeepTheRecordDefaults) {
-    const auto save = ParseJson<SampleSave>(R"({"currentLevel": 4, "boards": [{"moveCount": 9}]})", "save.json");
+    const auto save =
+        ParseJson<SampleSave>(R"({"currentLevel": 4, "boards": [{"moveCount": 9}]})", "save.json");
     EXPECT_EQ(save.currentLevel, 4);
     EXPECT_EQ(save.playerName, "player");
     EXPECT_FLOAT_EQ(save.volume, 0.8f);
@@ -46,13 +47,16 @@ TEST(JsonReaderTest, BadInputNamesFileFieldAndExpectation) {
         {R"({"currentLevel": "3"})", "currentLevel: expected an integer, got a string"},
         {R"({"boards": [{"moveCount": 1}, {"moveCount": "x"}]})",
          "boards[1].moveCount: expected an integer, got a string"},
-        {R"({"boards": [{"tint": 1}]})", "boards[0].moveCount: expected an integer, got nothing (required field missing)"},
+        {R"({"boards": [{"tint": 1}]})",
+         "boards[0].moveCount: expected an integer, got nothing (required field missing)"},
         {R"({"currentLevel": 2.5})", "currentLevel: expected an integer, got 2.5"},
         {R"({"currentLevel": 3000000000})",
          "currentLevel: expected an integer in [-2147483648, 2147483647], got 3000000000"},
-        {R"({"currentLevel": -1e30})", "currentLevel: expected an integer in [-2147483648, 2147483647], got -1e+30"},
+        {R"({"currentLevel": -1e30})",
+         "currentLevel: expected an integer in [-2147483648, 2147483647], got -1e+30"},
         {R"({"coins": 9223372036854775808})",
-         "coins: expected an integer in [-9223372036854775808, 9223372036854775807], got 9223372036854775808"},
+         "coins: expected an integer in [-9223372036854775808, 9223372036854775807], got "
+         "9223372036854775808"},
         {R"({"volume": "loud"})", "volume: expected a number, got a string"},
         {R"({"volume": 1e300})", "volume: expected a number in the range of float, got 1e+300"},
         {R"({"tutorialDone": 1})", "tutorialDone: expected a boolean, got an integer"},
@@ -64,8 +68,9 @@ TEST(JsonReaderTest, BadInputNamesFileFieldAndExpectation) {
         {R"({"rewardsByLevel": {"4 ": {}}})", R"(rewardsByLevel["4 "]: expected an integer key, got "4 ")"},
         {R"({"rewardsByLevel": {"4": {"amount": true}}})",
          R"(rewardsByLevel["4"].amount: expected an integer, got a boolean)"},
-        {R"({"rewardsByLevel": [1]})", "rewardsByLevel: expected an object or an array of {\"key\", \"value\"} "
-                                       "pairs, got an array"},
+        {R"({"rewardsByLevel": [1]})",
+         "rewardsByLevel: expected an object or an array of {\"key\", \"value\"} "
+         "pairs, got an array"},
         {R"({"pendingReward": {"chance": [0.5]}})", "pendingReward.chance: expected a number, got an array"},
         {R"({"boards": [{"moveCount": 1, "cells": {"$rank": 2, "dims": [2, 2], "values": [1, 2, 3]}}]})",
          "boards[0].cells.values: expected 4 values for dims [2, 2], got 3"},

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "engine/json/ObjectSerializer.h"
+#include "engine/json/SampleRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/json/ObjectSerializer.h"
-#include "engine/json/SampleRecords.h"
 
 namespace gf::test {
 namespace {
@@ -16,7 +16,8 @@ TEST(ObjectSerializerTest, RoundTripsEveryKindOfField) {
         EXPECT_EQ(ObjectSerializer::Deserialize<SampleSave>(bytes, "user.json"), save);
     }
     const SampleSave empty;
-    EXPECT_EQ(ObjectSerializer::Deserialize<SampleSave>(ObjectSerializer::Serialize(empty), "user.json"), empty);
+    EXPECT_EQ(ObjectSerializer::Deserialize<SampleSave>(ObjectSerializer::Serialize(empty), "user.json"),
+              empty);
 }
 
 TEST(ObjectSerializerTest, WritesTheDocumentedEnvelope) {
@@ -71,7 +72,8 @@ TEST(ObjectSerializerTest, RejectsBadEnvelopesNamingFileAndField) {
          "rewardsByLevel[0].key: expected an integer, got a string"},
         {R"({"$type": "SampleSave", "counters": [{"key": "a", "value": 1}, {"key": "a", "value": 2}]})",
          R"(counters[1].key: expected a key not used before in this map, got a repeated key "a")"},
-        {R"({"$type": "SampleSave", "boards": [{)" + board + R"(, "locks": [{"key": {"x": 1}, "value": 1}]}]})",
+        {R"({"$type": "SampleSave", "boards": [{)" + board +
+             R"(, "locks": [{"key": {"x": 1}, "value": 1}]}]})",
          R"(boards[0].locks[0].key.$type: expected the type tag "Cell", got nothing)"},
         {R"({"$type": "SampleSave", "boards": [{"$type": "SampleBoard"}]})",
          "boards[0].moveCount: expected an integer, got nothing (required field missing)"},

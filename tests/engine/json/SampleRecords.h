@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/json/Grid2D.h"
+#include "engine/json/JsonFields.h"
+
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -8,9 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/json/Grid2D.h"
-#include "engine/json/JsonFields.h"
 
 namespace gf::test {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include "engine/random/Random.h"
+
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cfloat>
 #include <numeric>
 #include <vector>
-
-#include "engine/random/Random.h"
 
 namespace gf {
 namespace {
@@ -25,7 +25,8 @@ TEST(RandomTest, SeedGivesFixedSequence) {
     };
     for (const Case& c : cases) {
         Random random(c.seed);
-        for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(random.NextUInt(), c.first[i]) << c.seed << " #" << i;
+        for (size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_EQ(random.NextUInt(), c.first[i]) << c.seed << " #" << i;
     }
 }
 
@@ -72,8 +73,15 @@ TEST(RandomTest, IntegerRangesStayInBounds) {
         int min;
         int max;
     };
-    const Case cases[] = {{0, 1}, {0, 6}, {-3, 4}, {-10, -2}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 2},
-                          {INT_MAX - 3, INT_MAX}, {0, 1 << 30}, {-(1 << 30), (1 << 30) + 7}};
+    const Case cases[] = {{0, 1},
+                          {0, 6},
+                          {-3, 4},
+                          {-10, -2},
+                          {INT_MIN, INT_MAX},
+                          {INT_MIN, INT_MIN + 2},
+                          {INT_MAX - 3, INT_MAX},
+                          {0, 1 << 30},
+                          {-(1 << 30), (1 << 30) + 7}};
     Random random(1);
     for (const Case& c : cases) {
         for (int i = 0; i < 20000; ++i) {
@@ -98,7 +106,7 @@ TEST(RandomTest, FloatRangesStayInBoundsIncludingEnds) {
         float a;
         float b;
     };
-    const Case cases[] = {{0.f, 1.f},      {-1.f, 1.f},   {2.5f, 2.5f},          {3.f, -3.f},
+    const Case cases[] = {{0.f, 1.f},          {-1.f, 1.f},      {2.5f, 2.5f},         {3.f, -3.f},
                           {-FLT_MAX, FLT_MAX}, {1e-30f, 2e-30f}, {100000.f, 100000.1f}};
     Random random(3);
     for (const Case& c : cases) {
