@@ -89,14 +89,26 @@ TEST(JsonReaderTest, BadInputNamesFileFieldAndExpectation) {
     }
 }
 
-TEST(JsonReaderTest, TextThatIsNotJsonIsReportedWithItsPosition) {
-    for (const char* text : {"", "{\"currentLevel\": ", "{\"a\": 1,}", "\xff\xfe"}) {
+TEST(JsonReaderTest, TextThatIsNotJsonIsReportedWithItsReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "line 1, column 1"},
+        {"{\"currentLevel\": ", "line 1, column 18"},
+        {"{\"a\": 1,}", "line 1, column 9"},
+        {"\xff\xfe", "line 1, column 1"},
+        {"{\"volume\": 1e999}", "number overflow parsing '1e999'"},
+    };
+    for (const Case& c : cases) {
         try {
-            (void)ParseJson<SampleSave>(text, "GameData.json");
-            ADD_FAILURE() << "accepted " << text;
+            (void)ParseJson<SampleSave>(c.text, "GameData.json");
+            ADD_FAILURE() << "accepted " << c.text;
         } catch (const JsonError& e) {
-            EXPECT_TRUE(std::string(e.what()).starts_with("GameData.json: invalid JSON: ")) << e.what();
-            EXPECT_NE(std::string(e.what()).find("line 1"), std::string::npos) << e.what();
+            const std::string message = e.what();
+            EXPECT_TRUE(message.starts_with("GameData.json: invalid JSON: ")) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
             EXPECT_EQ(e.field(), "");
         }
     }
