@@ -276,6 +276,11 @@ void JsonReader::ReadMap(const nlohmann::json& j, M& out) {
                     if (key.empty() || result.ec != std::errc{} || result.ptr != end) {
                         Fail("expected an integer key, got \"" + key + "\"");
                     }
+                    // "3" and "03" are the same key.
+                    if (values.contains(parsed)) {
+                        Fail("expected a key not used before in this map, got a repeated key \"" + key +
+                             "\"");
+                    }
                 } else {
                     parsed = key;
                 }

@@ -11,7 +11,8 @@ namespace gf {
 
 // The game's seedable random source: xoshiro128** seeded through SplitMix32, with integer
 // ranges by Lemire's unbiased multiply, so a seed gives the same numbers on every platform
-// and standard library. All game randomness goes through Random::Global().
+// and standard library. All game randomness goes through Random::Global() (main thread only);
+// a system with its own documented stream owns a separate instance.
 class Random {
 public:
     struct State {

@@ -66,6 +66,8 @@ TEST(JsonReaderTest, BadInputNamesFileFieldAndExpectation) {
         {R"({"flags": [true, "no"]})", "flags[1]: expected a boolean, got a string"},
         {R"({"rewardsByLevel": {"x": {}}})", R"(rewardsByLevel["x"]: expected an integer key, got "x")"},
         {R"({"rewardsByLevel": {"4 ": {}}})", R"(rewardsByLevel["4 "]: expected an integer key, got "4 ")"},
+        {R"({"rewardsByLevel": {"3": {}, "03": {}}})",
+         R"(rewardsByLevel["3"]: expected a key not used before in this map, got a repeated key "3")"},
         {R"({"rewardsByLevel": {"4": {"amount": true}}})",
          R"(rewardsByLevel["4"].amount: expected an integer, got a boolean)"},
         {R"({"rewardsByLevel": [1]})",
