@@ -83,6 +83,26 @@ private:
         const nlohmann::json& _object;
     };
 
+    // Handed to a record's optional `void Validate(C& check) const` after its fields are read:
+    // check("moveCount", moveCount >= 1, "at least 1") fails with
+    // "boards[0].moveCount: expected at least 1, got 0".
+    class FieldCheck {
+    public:
+        FieldCheck(JsonReader& reader, const nlohmann::json& object) : _reader(reader), _object(object) {}
+        void operator()(std::string_view name, bool valid, std::string_view expected) {
+            if (valid) return;
+            const auto it = _object.find(name);
+            Scope scope(_reader, Field(name));
+            _reader.Fail("expected " + std::string(expected) + ", got " +
+                         (it == _object.end() ? std::string("nothing (the default is not valid)")
+                                              : it->dump(-1, ' ', false, kReplace)));
+        }
+
+    private:
+        JsonReader& _reader;
+        const nlohmann::json& _object;
+    };
+
     static Segment Field(std::string_view name) { return {Segment::Kind::Field, name, 0, {}}; }
     static Segment Index(size_t index) { return {Segment::Kind::Index, {}, index, {}}; }
     static Segment Key(std::string key) { return {Segment::Kind::Key, {}, 0, std::move(key)}; }
@@ -217,6 +237,10 @@ void JsonReader::ReadRecord(const nlohmann::json& j, T& out) {
     }
     FieldReader fields(*this, j);
     out.Fields(fields);
+    if constexpr (requires(const T& record, FieldCheck& check) { record.Validate(check); }) {
+        FieldCheck check(*this, j);
+        static_cast<const T&>(out).Validate(check);
+    }
 }
 
 template <class T>

@@ -79,6 +79,10 @@ TEST(JsonReaderTest, BadInputNamesFileFieldAndExpectation) {
         {R"({"boards": [{"moveCount": 1, "cells": {"$rank": 2, "dims": [2, -1], "values": []}}]})",
          "boards[0].cells.dims[1]: expected a size of at least 0, got -1"},
         {R"([])", "(root): expected an object, got an array"},
+        {R"({"boards": [{"moveCount": 0}]})", "boards[0].moveCount: expected at least 1 move, got 0"},
+        {R"({"boards": [{"moveCount": 3, "tint": 7}]})",
+         "boards[0].tint: expected a tint from 0 to 2, got 7"},
+        {R"({"boards": [{"moveCount": 3, "note": 7}]})", "boards[0].note: expected a string, got an integer"},
     };
     for (const Case& c : cases) {
         try {

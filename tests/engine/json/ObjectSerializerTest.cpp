@@ -26,9 +26,10 @@ TEST(ObjectSerializerTest, WritesTheDocumentedEnvelope) {
     board.tint = Tint::Green;
     board.cells = Grid2D<int>(3, 2, std::vector<int>{1, 2, 3, 4, 5, 6});
     board.locks = {{{2, 1}, 3}};
-    EXPECT_EQ(ObjectSerializer::Serialize(board),
-              R"({"$type":"SampleBoard","cells":{"$rank":2,"dims":[3,2],"values":[1,2,3,4,5,6]},)"
-              R"("locks":[{"key":{"$type":"Cell","x":2,"y":1},"value":3}],"moveCount":5,"tint":1})");
+    EXPECT_EQ(
+        ObjectSerializer::Serialize(board),
+        R"({"$type":"SampleBoard","cells":{"$rank":2,"dims":[3,2],"values":[1,2,3,4,5,6]},)"
+        R"("locks":[{"key":{"$type":"Cell","x":2,"y":1},"value":3}],"moveCount":5,"note":null,"tint":1})");
     // Row-major, x fastest: (2, 0) is the third value, (0, 1) the fourth.
     EXPECT_EQ(board.cells.At(2, 0), 3);
     EXPECT_EQ(board.cells.At(0, 1), 4);

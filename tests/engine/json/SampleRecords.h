@@ -49,12 +49,19 @@ struct SampleBoard {
     Tint tint = Tint::Red;
     Grid2D<int> cells;
     std::map<Cell, int> locks;
+    std::optional<std::string> note;
     template <class V>
     void Fields(V& v) {
         v("moveCount", moveCount, kRequired);
         v("tint", tint);
         v("cells", cells);
         v("locks", locks);
+        v("note", note);
+    }
+    template <class C>
+    void Validate(C& check) const {
+        check("moveCount", moveCount >= 1, "at least 1 move");
+        check("tint", tint >= Tint::Red && tint <= Tint::Blue, "a tint from 0 to 2");
     }
     bool operator==(const SampleBoard&) const = default;
 };
@@ -97,6 +104,7 @@ inline SampleSave MakeSampleSave() {
     SampleBoard board;
     board.moveCount = 12;
     board.tint = Tint::Blue;
+    board.note = "try the corner";
     board.cells = Grid2D<int>(3, 2, std::vector<int>{1, 2, 3, 4, 5, 6});
     board.locks = {{{0, 1}, 2}, {{2, 0}, 1}};
     save.boards = {board, SampleBoard{}};
