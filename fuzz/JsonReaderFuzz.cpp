@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using gf::test::SampleSave;
     SampleSave save;
     try {
-        save = gf::ParseJson<SampleSave>(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+        save = gf::ParseJson<SampleSave>(std::string_view(reinterpret_cast<const char*>(data), size),
+                                         "fuzz.json");
     } catch (const gf::JsonError&) {
         return 0;
     }
