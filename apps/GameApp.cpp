@@ -8,11 +8,14 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlSystem.h"
 #include "engine/platform/Window.h"
+#include "engine/random/Random.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/resources/Paths.h"
 #include "game/app/TitleScreen.h"
+#include "game/core/MyApp.h"
 
 #include <CLI/CLI.hpp>
 #include <climits>
@@ -44,6 +47,16 @@ std::unique_ptr<Renderer> MakeRenderer(const AppOptions& options, Window* window
     if (window) return std::make_unique<SdlRenderer>(window->sdlWindow());
     if (!options.screenshotPath.empty()) return std::make_unique<SoftwareRenderer>(kHeadlessOutput);
     return std::make_unique<NullRenderer>(kHeadlessOutput);
+}
+
+// The data directory and the one random source, before anything reads them.
+void ApplyDataOptions(const AppOptions& options) {
+    if (!options.dataDir.empty()) Paths::SetDataDirectory(options.dataDir);
+    const auto seed =
+        static_cast<uint32_t>(options.seed.value_or(static_cast<uint64_t>(Time::UnixMilliseconds())));
+    Random::Global().InitState(seed);
+    // Logged so that any run can be replayed with --seed.
+    Log::Info(fmt::format("random seed {}", seed));
 }
 
 }  // namespace
@@ -106,7 +119,13 @@ int RunGame(const AppOptions& options) {
             renderer->Present();
         };
         engine.SetScenes(GameScenes());
+        ApplyDataOptions(options);
+        MyApp::Startup startup;
+        startup.sharedStorageDirectory = Paths::SharedStorageDirectory();
+        MyApp::BeforeFirstSceneLoaded(startup);
         engine.LoadSceneImmediately(0);
+        MyApp::AfterFirstSceneLoaded();
+        MyApp::OnRuntimeMethodLoad();
         Log::Info(
             fmt::format("gleamfall {} started{}", GLEAMFALL_VERSION, options.headless ? " (headless)" : ""));
         if (options.frames > 0) {

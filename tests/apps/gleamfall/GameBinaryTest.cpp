@@ -37,6 +37,15 @@ TEST(GameBinary, HeadlessRunsTheAskedFramesAndExitsCleanly) {
     const ProcessResult run =
         RunProcess({kGame, "--headless", "--frames", "30", "--seed", "7", "--data-dir", "."}, kNoDisplay);
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The start-up hooks run around the first scene, in this order.
+    const std::string log = run.out + run.err;
+    size_t at = 0;
+    for (const char* line : {"random seed 7", "Before first Scene loaded", "After first Scene loaded",
+                             "RuntimeMethodLoad: After first Scene loaded"}) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " missing or out of order in:\n" << log;
+        at = found + 1;
+    }
 }
 
 TEST(GameBinary, BadOptionsExitWithTwoAndSayWhatIsWrong) {
