@@ -155,6 +155,27 @@ TEST_F(OwnershipTest, AnUnboundParentOfADestroyedOwnersRoutineGetsOperationCance
     EXPECT_EQ(probe.resumed, 0);
 }
 
+TEST_F(OwnershipTest, AParentAwaitingATaskThatIsDroppedElsewhereGetsOperationCanceled) {
+    Probe probe;
+    GameObject* go = GameObject::Create("blinker");
+    auto* blinker = go->AddComponent<Blinker>(&probe);
+    blinker->kept = blinker->Blink(1000);
+    auto parent = [](Blinker* b, Probe* probe) -> Task<void> {
+        try {
+            co_await b->kept;
+        } catch (const OperationCanceledException&) {
+            probe->journal.push_back("canceled");
+        }
+    }(blinker, &probe);
+    engine.RunFrame();
+    blinker->kept = Task<void>();
+    EXPECT_EQ(probe.localsDestroyed, 1);
+    EXPECT_TRUE(probe.journal.empty());
+    engine.RunFrame();
+    EXPECT_THAT(probe.journal, ElementsAre("canceled"));
+    EXPECT_TRUE(parent.IsCompleted());
+}
+
 Task<void> Forever(Probe* probe) {
     LocalSentinel local(probe);
     for (;;) co_await Tasks::NextFrame();
