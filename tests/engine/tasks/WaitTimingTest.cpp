@@ -72,6 +72,41 @@ TEST_F(WaitTimingTest, DelayStartedInsideAFrameCountsFromTheNextFrame) {
     EXPECT_EQ(probe.resumedFrame, 14);
 }
 
+Task<void> ResumeAfterNextFrame(Probe* probe) {
+    co_await Tasks::NextFrame();
+    probe->resumedFrame = Time::frameCount();
+}
+
+// Starts its routines from inside Update of the given frame, before that frame's task tick.
+class StartInUpdate : public Component {
+public:
+    StartInUpdate(int64_t frame, std::vector<Probe>* probes) : _frame(frame), _probes(probes) {}
+    std::vector<Task<void>> tasks;
+
+protected:
+    void Update() override {
+        if (Time::frameCount() != _frame) return;
+        tasks.push_back(ResumeAfterDelay(0, DelayTiming::GameTime, &(*_probes)[0]));
+        tasks.push_back(ResumeAfterDelay(16, DelayTiming::GameTime, &(*_probes)[1]));
+        tasks.push_back(ResumeAfterDelay(17, DelayTiming::Realtime, &(*_probes)[2]));
+        tasks.push_back(ResumeAfterNextFrame(&(*_probes)[3]));
+    }
+
+private:
+    int64_t _frame;
+    std::vector<Probe>* _probes;
+};
+
+TEST_F(WaitTimingTest, WaitsBegunInUpdateDoNotCountTheCurrentFrame) {
+    std::vector<Probe> probes(4);
+    GameObject::Create("starter")->AddComponent<StartInUpdate>(3, &probes);
+    engine.RunFrames(6);
+    EXPECT_EQ(probes[0].resumedFrame, 4) << "Delay(0)";
+    EXPECT_EQ(probes[1].resumedFrame, 4) << "Delay(16)";
+    EXPECT_EQ(probes[2].resumedFrame, 5) << "Delay(17) realtime";
+    EXPECT_EQ(probes[3].resumedFrame, 4) << "NextFrame";
+}
+
 struct TimingCase {
     float timeScale;
     DelayTiming timing;
