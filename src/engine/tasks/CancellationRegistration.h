@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <memory>
-
 #include "engine/tasks/detail/CancellationState.h"
+
+#include <memory>
 
 namespace gf {
 

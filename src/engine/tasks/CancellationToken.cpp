@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/tasks/CancellationToken.h"
 
-#include <algorithm>
-
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Tasks.h"
+
+#include <algorithm>
 
 namespace gf {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "engine/tasks/CancellationRegistration.h"
 #include "engine/tasks/detail/CancellationState.h"
+
+#include <functional>
+#include <memory>
 
 namespace gf {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <memory>
-
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/DelayTiming.h"
 #include "engine/tasks/detail/CancellationState.h"
+
+#include <memory>
 
 namespace gf {
 

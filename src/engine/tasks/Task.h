@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/tasks/OperationCanceledException.h"
+#include "engine/tasks/detail/PromiseBase.h"
+
 #include <cassert>
 #include <concepts>
 #include <coroutine>
 #include <optional>
 #include <type_traits>
 #include <utility>
-
-#include "engine/tasks/OperationCanceledException.h"
-#include "engine/tasks/detail/PromiseBase.h"
 
 namespace gf {
 

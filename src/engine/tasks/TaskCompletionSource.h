@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/tasks/OperationCanceledException.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/detail/IntrusiveList.h"
+
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -8,10 +12,6 @@
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
-
-#include "engine/tasks/OperationCanceledException.h"
-#include "engine/tasks/Task.h"
-#include "engine/tasks/detail/IntrusiveList.h"
 
 namespace gf {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>
-#include <memory>
-#include <unordered_map>
-
 #include "engine/tasks/detail/IntrusiveList.h"
 #include "engine/tasks/detail/PromiseBase.h"
 #include "engine/tasks/detail/WaitNode.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
 
 namespace gf {
 

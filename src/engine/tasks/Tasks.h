@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
-#include <type_traits>
-#include <utility>
-#include <vector>
-
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/DelayTiming.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/detail/Waits.h"
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace gf {
 

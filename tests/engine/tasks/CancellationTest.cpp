@@ -1,10 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "TaskProbe.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/CancellationTokenSource.h"
@@ -12,11 +6,17 @@
 #include "engine/tasks/Tasks.h"
 #include "support/EngineFixture.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 namespace gf {
 namespace {
 
-using ::testing::ElementsAre;
 using test::Probe;
+using ::testing::ElementsAre;
 
 class CancellationTest : public test::EngineFixture {};
 
@@ -117,7 +117,8 @@ TEST_F(CancellationTest, RegistrationsRunOnceInOrderAndUnregisterWhenDropped) {
     EXPECT_THAT(calls, ElementsAre("first", "second"));
     EXPECT_TRUE(token.IsCancellationRequested());
     auto late = token.Register([&] { calls.push_back("late"); });
-    EXPECT_THAT(calls, ElementsAre("first", "second", "late")) << "registering on a cancelled token runs at once";
+    EXPECT_THAT(calls, ElementsAre("first", "second", "late"))
+        << "registering on a cancelled token runs at once";
 
     CancellationToken none;
     EXPECT_FALSE(none.CanBeCanceled());

@@ -1,11 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "TaskProbe.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/TaskCompletionSource.h"
@@ -14,13 +7,20 @@
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace gf {
 namespace {
 
-using ::testing::ElementsAre;
 using test::LocalSentinel;
 using test::LogCapture;
 using test::Probe;
+using ::testing::ElementsAre;
 
 class OwnershipTest : public test::EngineFixture {};
 
@@ -78,9 +78,15 @@ TEST_F(OwnershipTest, AMemberRoutineDiesWithItsComponentWhoeverHoldsItsTask) {
         auto* blinker = go->AddComponent<Blinker>(&probe);
         Task<void> outside;
         switch (holder) {
-            case Holder::Forgotten: blinker->Blink(100).Forget(); break;
-            case Holder::OwnMember: blinker->kept = blinker->Blink(100); break;
-            case Holder::Outside: outside = blinker->Blink(100); break;
+            case Holder::Forgotten:
+                blinker->Blink(100).Forget();
+                break;
+            case Holder::OwnMember:
+                blinker->kept = blinker->Blink(100);
+                break;
+            case Holder::Outside:
+                outside = blinker->Blink(100);
+                break;
         }
         engine.RunFrames(2);
         GameObject::Destroy(go);
@@ -147,7 +153,8 @@ TEST_F(OwnershipTest, AnUnboundParentOfADestroyedOwnersRoutineGetsOperationCance
     engine.RunFrames(2);
     GameObject::Destroy(go);
     engine.RunFrame();  // frame 3: destroyed at its end
-    EXPECT_TRUE(probe.journal.empty()) << "the parent hears of it at the next tick, not inside the destruction";
+    EXPECT_TRUE(probe.journal.empty())
+        << "the parent hears of it at the next tick, not inside the destruction";
     engine.RunFrame();
     EXPECT_THAT(probe.journal, ElementsAre("child canceled at frame 4"));
     EXPECT_TRUE(parent.IsCompleted());
@@ -232,7 +239,8 @@ TEST_F(OwnershipTest, ShutdownDestroysEverySuspendedRoutineWithoutResumingIt) {
         LocalSentinel local(probe);
         co_await source;
         ++probe->resumed;
-    }(source, &probe).Forget();
+    }(source, &probe)
+                                                              .Forget();
     engine.RunFrames(5);
     engine.tasks().Shutdown();
     EXPECT_EQ(probe.localsDestroyed, 6);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/core/Time.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/core/Time.h"
 
 namespace gf::test {
 

@@ -1,12 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "TaskProbe.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/CancellationTokenSource.h"
@@ -16,13 +8,21 @@
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace gf {
 namespace {
 
-using ::testing::ElementsAre;
 using test::LocalSentinel;
 using test::LogCapture;
 using test::Probe;
+using ::testing::ElementsAre;
 
 class TaskTest : public test::EngineFixture {};
 
@@ -150,7 +150,8 @@ TEST_F(TaskTest, ForgettingAnAlreadyFailedTaskLogsAtOnceButACancellationIsNotAnE
     log.Clear();
     ThrowAtOnce(true).Forget();
     CancellationTokenSource source;
-    [](CancellationToken token) -> Task<void> { co_await Tasks::Delay(1000, token); }(source.Token()).Forget();
+    [](CancellationToken token)
+        -> Task<void> { co_await Tasks::Delay(1000, token); }(source.Token()).Forget();
     source.Cancel();
     engine.RunFrame();
     EXPECT_TRUE(log.lines().empty());
@@ -213,7 +214,9 @@ TEST_F(TaskTest, ACompletionSourceResumesEveryWaiterInsideTheSetCall) {
     const CompletionCase cases[] = {
         {"result", [](TaskCompletionSource<int>& s) { s.SetResult(5); }, "value 5"},
         {"exception",
-         [](TaskCompletionSource<int>& s) { s.SetException(std::make_exception_ptr(std::runtime_error("late"))); },
+         [](TaskCompletionSource<int>& s) {
+             s.SetException(std::make_exception_ptr(std::runtime_error("late")));
+         },
          "error late"},
         {"canceled", [](TaskCompletionSource<int>& s) { s.SetCanceled(); }, "canceled"},
     };
@@ -247,7 +250,8 @@ TEST_F(TaskTest, ACompletionSourceCompletesFromACallbackAndAsATask) {
     EXPECT_TRUE(all.IsCompleted());
 }
 
-Task<void> AwaitAndDropSource(std::unique_ptr<TaskCompletionSource<int>>* slot, std::vector<std::string>* out) {
+Task<void> AwaitAndDropSource(std::unique_ptr<TaskCompletionSource<int>>* slot,
+                              std::vector<std::string>* out) {
     const int value = co_await **slot;
     slot->reset();
     out->push_back("dropped after " + std::to_string(value));

@@ -1,4 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "TaskProbe.h"
+#include "engine/core/Time.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/tasks/Tasks.h"
+#include "support/EngineFixture.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,17 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
-#include "engine/tasks/TaskScheduler.h"
-#include "engine/tasks/Tasks.h"
-#include "support/EngineFixture.h"
-#include "TaskProbe.h"
-
 namespace gf {
 namespace {
 
-using ::testing::ElementsAre;
 using test::Probe;
+using ::testing::ElementsAre;
 
 class WaitTimingTest : public test::EngineFixture {};
 
@@ -115,8 +115,8 @@ struct TimingCase {
 
 TEST_F(WaitTimingTest, GameTimeDelaysFollowTheTimeScaleAndRealtimeDelaysDoNot) {
     const TimingCase cases[] = {
-        {1.f, DelayTiming::GameTime, 6},  {1.f, DelayTiming::Realtime, 6},  {0.5f, DelayTiming::GameTime, 12},
-        {0.5f, DelayTiming::Realtime, 6}, {2.f, DelayTiming::GameTime, 3},  {0.f, DelayTiming::GameTime, -1},
+        {1.f, DelayTiming::GameTime, 6},  {1.f, DelayTiming::Realtime, 6}, {0.5f, DelayTiming::GameTime, 12},
+        {0.5f, DelayTiming::Realtime, 6}, {2.f, DelayTiming::GameTime, 3}, {0.f, DelayTiming::GameTime, -1},
         {0.f, DelayTiming::Realtime, 6},
     };
     for (const TimingCase& c : cases) {
@@ -126,7 +126,8 @@ TEST_F(WaitTimingTest, GameTimeDelaysFollowTheTimeScaleAndRealtimeDelaysDoNot) {
         auto task = ResumeAfterDelay(100, c.timing, &probe);
         engine.RunFrames(120);
         const int64_t frames = probe.resumedFrame < 0 ? -1 : probe.resumedFrame - start;
-        EXPECT_EQ(frames, c.frame) << "scale " << c.timeScale << (c.timing == DelayTiming::GameTime ? " game" : " real");
+        EXPECT_EQ(frames, c.frame) << "scale " << c.timeScale
+                                   << (c.timing == DelayTiming::GameTime ? " game" : " real");
     }
     Time::SetTimeScale(1.f);
 }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/tasks/detail/PromiseBase.h"
 
-#include <cassert>
-#include <string>
-
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/TaskScheduler.h"
+
+#include <cassert>
+#include <string>
 
 namespace gf::detail {
 namespace {

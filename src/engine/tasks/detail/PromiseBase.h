@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <coroutine>
-#include <exception>
-
 #include "engine/tasks/detail/IntrusiveList.h"
 #include "engine/tasks/detail/WaitNode.h"
+
+#include <coroutine>
+#include <exception>
 
 namespace gf {
 class Component;
@@ -52,8 +52,8 @@ public:
 
     std::coroutine_handle<> self;
     TaskScheduler* scheduler = nullptr;
-    TaskBase* holder = nullptr;            // the Task object owning the frame; null once forgotten
-    TaskAwaiterBase* awaiter = nullptr;   // the parent awaiting this frame, if any
+    TaskBase* holder = nullptr;          // the Task object owning the frame; null once forgotten
+    TaskAwaiterBase* awaiter = nullptr;  // the parent awaiting this frame, if any
     std::exception_ptr exception;
     bool detached = false;  // forgotten: the frame frees itself when it finishes
     bool finished = false;

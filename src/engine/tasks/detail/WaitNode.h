@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <coroutine>
-
 #include "engine/tasks/detail/IntrusiveList.h"
+
+#include <coroutine>
 
 namespace gf::detail {
 

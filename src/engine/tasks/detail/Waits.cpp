@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/tasks/detail/Waits.h"
 
-#include <cassert>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/TaskScheduler.h"
+
+#include <cassert>
 
 namespace gf::detail {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
-#include <exception>
-#include <functional>
-
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/DelayTiming.h"
 #include "engine/tasks/detail/WaitNode.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
 
 namespace gf {
 class TaskScheduler;
