@@ -50,7 +50,8 @@ public:
     // A lambda's closure type is still incomplete here; the sizeof test keeps it out of derived_from.
     template <typename Self, typename... Args>
         requires(requires { sizeof(Self); } && std::derived_from<std::remove_cvref_t<Self>, Component>)
-    explicit TaskPromise(Self& self, Args&... /*args*/) : _owner(&self) {}
+    explicit TaskPromise(Self& self, Args&... /*args*/)
+        : _owner(const_cast<Component*>(static_cast<const Component*>(&self))) {}
 
     Task<T> get_return_object();
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -68,7 +69,8 @@ public:
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
 
-    bool await_ready() const noexcept { return _task.IsCompleted(); }
+    // An empty task (moved from, forgotten) does not suspend and throws OperationCanceledException.
+    bool await_ready() const noexcept { return !_task._promise || _task._promise->finished; }
     void await_suspend(std::coroutine_handle<> parent) noexcept {
         PromiseBase* promise = _task._promise;
         assert(promise && !promise->awaiter && "a task is awaited by one routine at a time");
@@ -78,7 +80,7 @@ public:
         promise->awaiter = this;
     }
     T await_resume() {
-        if (canceled || _task._killed || !_task._promise) throw OperationCanceledException();
+        if (canceled || !_task._promise) throw OperationCanceledException();
         auto& promise = static_cast<TaskPromise<T>&>(*_task._promise);
         if (promise.exception) std::rethrow_exception(promise.exception);
         return promise.TakeValue();

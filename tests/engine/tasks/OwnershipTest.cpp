@@ -61,6 +61,12 @@ public:
         }
     }
 
+    Task<void> Watch(int milliseconds) const {
+        LocalSentinel local(_probe);
+        co_await Tasks::Delay(milliseconds);
+        ++_probe->resumed;
+    }
+
     Task<void> kept;
     int blinks() const { return _blinks; }
 
@@ -112,10 +118,11 @@ TEST_F(OwnershipTest, EveryKindOfWaitOfADestroyedComponentIsDropped) {
     blinker->BlinkViaChild(1000).Forget();
     blinker->WaitForSource(source).Forget();
     blinker->StepForever().Forget();
+    static_cast<const Blinker*>(blinker)->Watch(1000).Forget();
     engine.RunFrames(3);
-    EXPECT_EQ(engine.tasks().liveTaskCount(), 5u) << "four routines and one child";
+    EXPECT_EQ(engine.tasks().liveTaskCount(), 6u) << "five routines and one child";
     engine.DestroyAllObjects();
-    EXPECT_EQ(probe.localsDestroyed, 4);
+    EXPECT_EQ(probe.localsDestroyed, 5);
     EXPECT_EQ(engine.tasks().liveTaskCount(), 0u);
     EXPECT_EQ(engine.tasks().pendingWaitCount(), 0u);
     source.SetResult(1);

@@ -107,6 +107,7 @@ void TaskBase::Forget() {
         return;
     }
     PromiseBase* promise = _promise;
+    assert(!promise->awaiter && "a task being awaited cannot be forgotten");
     _promise = nullptr;
     promise->holder = nullptr;
     if (promise->finished) {
