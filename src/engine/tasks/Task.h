@@ -3,6 +3,8 @@
 
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/detail/PromiseBase.h"
+#include "engine/tasks/detail/TaskAwaiterBase.h"
+#include "engine/tasks/detail/TaskBase.h"
 
 #include <cassert>
 #include <concepts>

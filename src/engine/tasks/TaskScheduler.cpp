@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/tasks/TaskScheduler.h"
 
+#include "engine/tasks/detail/TaskBase.h"
+
 namespace gf {
 
 void TaskScheduler::RunFixedStep() {

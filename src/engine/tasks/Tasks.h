@@ -4,7 +4,10 @@
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/DelayTiming.h"
 #include "engine/tasks/Task.h"
-#include "engine/tasks/detail/Waits.h"
+#include "engine/tasks/detail/DelayAwaiter.h"
+#include "engine/tasks/detail/NextFixedStepAwaiter.h"
+#include "engine/tasks/detail/NextFrameAwaiter.h"
+#include "engine/tasks/detail/WaitUntilAwaiter.h"
 
 #include <functional>
 #include <type_traits>
