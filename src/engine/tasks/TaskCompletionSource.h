@@ -5,6 +5,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/detail/IntrusiveList.h"
 
+#include <cassert>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -82,6 +83,7 @@ public:
         return true;
     }
     bool TrySetException(std::exception_ptr exception) {
+        assert(exception && "a completion source fails with an exception");
         if (_state->done) return false;
         _state->exception = std::move(exception);
         Complete();

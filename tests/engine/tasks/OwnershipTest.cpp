@@ -75,6 +75,13 @@ private:
     int _blinks = 0;
 };
 
+// Not a member, but its first parameter is a component: it binds to that component.
+Task<void> PokeLater(Blinker& /*blinker*/, Probe* probe) {
+    LocalSentinel local(probe);
+    co_await Tasks::Delay(1000);
+    ++probe->resumed;
+}
+
 enum class Holder { Forgotten, OwnMember, Outside };
 
 TEST_F(OwnershipTest, AMemberRoutineDiesWithItsComponentWhoeverHoldsItsTask) {
@@ -119,10 +126,11 @@ TEST_F(OwnershipTest, EveryKindOfWaitOfADestroyedComponentIsDropped) {
     blinker->WaitForSource(source).Forget();
     blinker->StepForever().Forget();
     static_cast<const Blinker*>(blinker)->Watch(1000).Forget();
+    PokeLater(*blinker, &probe).Forget();
     engine.RunFrames(3);
-    EXPECT_EQ(engine.tasks().liveTaskCount(), 6u) << "five routines and one child";
+    EXPECT_EQ(engine.tasks().liveTaskCount(), 7u) << "six routines and one child";
     engine.DestroyAllObjects();
-    EXPECT_EQ(probe.localsDestroyed, 5);
+    EXPECT_EQ(probe.localsDestroyed, 6);
     EXPECT_EQ(engine.tasks().liveTaskCount(), 0u);
     EXPECT_EQ(engine.tasks().pendingWaitCount(), 0u);
     source.SetResult(1);
