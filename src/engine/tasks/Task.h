@@ -63,33 +63,40 @@ private:
     Component* _owner = nullptr;
 };
 
-// `co_await task`: resumes the parent when the task finishes (at once when it already has).
+// `co_await task`: resumes the parent when the task finishes (at once when it already has). It keeps
+// the task's frame, not the Task object, so the Task may move while it is awaited.
 template <typename T>
 class TaskAwaiter : public TaskAwaiterBase {
 public:
-    explicit TaskAwaiter(Task<T>& task) : _task(task) {}
+    explicit TaskAwaiter(Task<T>& task) : _task(&task) {}
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
 
     // An empty task (moved from, forgotten) does not suspend and throws OperationCanceledException.
-    bool await_ready() const noexcept { return !_task._promise || _task._promise->finished; }
+    bool await_ready() noexcept {
+        PromiseBase* promise = _task->_promise;
+        if (promise && !promise->finished) return false;
+        child = promise;
+        childDone = true;
+        return true;
+    }
     void await_suspend(std::coroutine_handle<> parent) noexcept {
-        PromiseBase* promise = _task._promise;
-        assert(promise && !promise->awaiter && "a task is awaited by one routine at a time");
+        PromiseBase* promise = _task->_promise;
+        assert(!promise->awaiter && "a task is awaited by one routine at a time");
         handle = parent;
         child = promise;
         scheduler = promise->scheduler;
         promise->awaiter = this;
     }
     T await_resume() {
-        if (canceled || !_task._promise) throw OperationCanceledException();
-        auto& promise = static_cast<TaskPromise<T>&>(*_task._promise);
+        if (canceled || !child) throw OperationCanceledException();
+        auto& promise = static_cast<TaskPromise<T>&>(*child);
         if (promise.exception) std::rethrow_exception(promise.exception);
         return promise.TakeValue();
     }
 
 private:
-    Task<T>& _task;
+    Task<T>* _task;  // read only until the parent suspends
 };
 
 }  // namespace detail

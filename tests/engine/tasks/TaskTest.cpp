@@ -123,6 +123,20 @@ TEST_F(TaskTest, AMovedTaskKeepsItsRoutine) {
     EXPECT_FALSE(first.valid());
 }
 
+TEST_F(TaskTest, ATaskMayMoveWhileItIsAwaited) {
+    Probe probe;
+    std::vector<Task<int>> tasks;
+    tasks.push_back(ValueAfter(20, 5, &probe));
+    int got = 0;
+    auto parent = [](std::vector<Task<int>>* tasks, int* got) -> Task<void> {
+        *got = co_await (*tasks)[0];
+    }(&tasks, &got);
+    tasks.reserve(64);
+    RunSeconds(0.05);
+    EXPECT_EQ(got, 5);
+    EXPECT_TRUE(parent.IsCompleted());
+}
+
 TEST_F(TaskTest, AForgottenTaskRunsOnAndLogsAnEscapingExceptionWithItsText) {
     LogCapture log;
     Probe probe;

@@ -56,7 +56,7 @@ std::coroutine_handle<> PromiseBase::OnFinished() noexcept {
     if (awaiter) {
         TaskAwaiterBase* parent = awaiter;
         awaiter = nullptr;
-        parent->child = nullptr;
+        parent->childDone = true;
         return parent->handle;
     }
     return std::noop_coroutine();

@@ -9,7 +9,7 @@
 namespace gf::detail {
 
 TaskAwaiterBase::~TaskAwaiterBase() {
-    if (child && child->awaiter == this) child->awaiter = nullptr;
+    if (child && !childDone && child->awaiter == this) child->awaiter = nullptr;
 }
 
 void TaskAwaiterBase::OnChildGone() {

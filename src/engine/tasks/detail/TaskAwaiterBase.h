@@ -21,7 +21,8 @@ public:
     // The awaited frame is going away without finishing.
     void OnChildGone();
 
-    PromiseBase* child = nullptr;
+    PromiseBase* child = nullptr;  // the awaited frame; null once it went away unfinished
+    bool childDone = false;        // the awaited frame finished: `child` holds the result
     TaskScheduler* scheduler = nullptr;
 };
 
