@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TaskProbe.h"
 #include "engine/core/Time.h"
+#include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tasks/Tasks.h"
@@ -269,6 +270,48 @@ TEST_F(OwnershipTest, ShutdownDestroysEverySuspendedRoutineWithoutResumingIt) {
     EXPECT_EQ(probe.resumed, 0);
     EXPECT_TRUE(probe.journal.empty()) << "the parent was destroyed, not told of its child";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+Task<void> CancelableBlink(Blinker& /*owner*/, CancellationToken token, Probe* probe) {
+    LocalSentinel local(probe);
+    try {
+        co_await Tasks::Delay(1000, token);
+    } catch (const OperationCanceledException&) {
+        ++probe->canceled;
+    }
+}
+
+TEST_F(OwnershipTest, ARoutineCancelledInTheFrameItsOwnerDiesIsNotResumed) {
+    Probe probe;
+    CancellationTokenSource source;
+    GameObject* go = GameObject::Create("blinker");
+    auto task = CancelableBlink(*go->AddComponent<Blinker>(&probe), source.Token(), &probe);
+    engine.RunFrame();
+    source.Cancel();             // parked for the next tick...
+    engine.DestroyAllObjects();  // ...but the owner goes first
+    EXPECT_EQ(engine.tasks().pendingWaitCount(), 0u);
+    engine.RunFrames(2);
+    EXPECT_EQ(probe.canceled, 0);
+    EXPECT_EQ(probe.localsDestroyed, 1);
+    EXPECT_TRUE(task.IsCanceled());
+}
+
+TEST(TaskEngineTeardownTest, DestroyingTheEngineDestroysSuspendedRoutinesBeforeTheirOwners) {
+    Probe probe;
+    TaskCompletionSource<int> never;
+    {
+        Engine engine(std::make_unique<VirtualClock>());
+        GameObject* go = GameObject::Create("blinker");
+        auto* blinker = go->AddComponent<Blinker>(&probe);
+        blinker->kept = blinker->Blink(1000);
+        blinker->WaitForSource(never).Forget();
+        UnboundDelay(&probe, 1000).Forget();
+        engine.RunFrames(3);
+    }
+    EXPECT_EQ(probe.localsDestroyed, 3);
+    EXPECT_EQ(probe.resumed, 0);
+    never.SetResult(1);
+    EXPECT_EQ(probe.resumed, 0);
 }
 
 }  // namespace

@@ -128,9 +128,8 @@ TEST_F(TaskTest, ATaskMayMoveWhileItIsAwaited) {
     std::vector<Task<int>> tasks;
     tasks.push_back(ValueAfter(20, 5, &probe));
     int got = 0;
-    auto parent = [](std::vector<Task<int>>* tasks, int* got) -> Task<void> {
-        *got = co_await (*tasks)[0];
-    }(&tasks, &got);
+    auto parent = [](std::vector<Task<int>>* tasks, int* got) -> Task<void> { *got = co_await (*tasks)[0]; }(
+                                                                  &tasks, &got);
     tasks.reserve(64);
     RunSeconds(0.05);
     EXPECT_EQ(got, 5);
