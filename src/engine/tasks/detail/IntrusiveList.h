@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 
 namespace gf::detail {
 
@@ -39,6 +40,12 @@ public:
 
     bool empty() const { return _head._next == &_head; }
     ListNode* front() const { return empty() ? nullptr : _head._next; }
+    // Walks the list: for tests and diagnostics, not hot paths.
+    size_t size() const {
+        size_t count = 0;
+        for (const ListNode* n = _head._next; n != &_head; n = n->_next) ++count;
+        return count;
+    }
 
     void PushBack(ListNode& node) {
         assert(!node.linked());
