@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/tasks/Tasks.h"
 
+#include "engine/tasks/TaskCompletionSource.h"
+
 #include <exception>
 
 namespace gf {
@@ -15,6 +17,13 @@ Task<void> Tasks::WhenAll(std::vector<Task<void>> tasks) {
         }
     }
     if (first) std::rethrow_exception(first);
+}
+
+Task<bool> Tasks::WaitForTween(Tween tween) {
+    if (!tween.IsActive()) co_return tween.IsComplete();
+    TaskCompletionSource<bool> ended;
+    tween.AddEndListener([ended](bool completed) mutable { ended.TrySetResult(completed); });
+    co_return co_await ended;
 }
 
 }  // namespace gf

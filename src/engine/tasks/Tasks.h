@@ -8,6 +8,7 @@
 #include "engine/tasks/detail/NextFixedStepAwaiter.h"
 #include "engine/tasks/detail/NextFrameAwaiter.h"
 #include "engine/tasks/detail/WaitUntilAwaiter.h"
+#include "engine/tween/Tween.h"
 
 #include <functional>
 #include <type_traits>
@@ -37,6 +38,10 @@ public:
     static detail::WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
         return detail::WaitUntilAwaiter(std::move(predicate), std::move(token));
     }
+
+    // Finishes when the tween ends: true when it completed, false when it was killed. A tween that has
+    // already ended gives IsComplete() at once.
+    static Task<bool> WaitForTween(Tween tween);
 
     // Finishes when every task has finished; then rethrows the exception of the first failed task in
     // argument order.

@@ -60,6 +60,20 @@ Tween& Tween::OnKill(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::AddEndListener(std::function<void(bool completed)> listener) {
+    if (TweenRecord* r = RunningRecord()) {
+        if (r->onEnded) {
+            r->onEnded = [first = std::move(r->onEnded), then = std::move(listener)](bool completed) {
+                first(completed);
+                then(completed);
+            };
+        } else {
+            r->onEnded = std::move(listener);
+        }
+    }
+    return *this;
+}
+
 void Tween::Kill(bool complete) {
     if (TweenRecord* r = RunningRecord()) _manager->End(*r, complete);
 }

@@ -33,6 +33,9 @@ public:
     // Always last, once: after OnComplete, or alone when killed.
     Tween& OnKill(std::function<void()> callback);
 
+    // After OnKill, with whether the tween completed; listeners add up (awaiting uses it).
+    Tween& AddEndListener(std::function<void(bool completed)> listener);
+
     // Ends the tween; with `complete` it jumps to its end value and completes.
     void Kill(bool complete = false);
     bool IsActive() const;

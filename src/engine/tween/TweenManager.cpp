@@ -326,6 +326,7 @@ void TweenManager::Finish(TweenRecord& r, bool completed, double leftover) {
     _hasEnded = true;
     if (completed) Invoke(r.onComplete, leftover);
     Invoke(r.onKill, completed ? leftover : 0.0);
+    if (r.onEnded) Invoke([&r, completed] { r.onEnded(completed); }, completed ? leftover : 0.0);
 }
 
 void TweenManager::End(TweenRecord& r, bool complete) {
@@ -400,6 +401,7 @@ void TweenManager::ReleaseEnded() {
         r.onComplete = nullptr;
         r.onStepComplete = nullptr;
         r.onKill = nullptr;
+        r.onEnded = nullptr;
         r.ownerToken.reset();
         r.targetToken.reset();
         r.owner = nullptr;

@@ -110,6 +110,8 @@ struct TweenRecord {
     std::function<void()> onComplete;
     std::function<void()> onStepComplete;
     std::function<void()> onKill;
+    // Last of all, with whether it completed: what awaiting a tween listens to.
+    std::function<void(bool)> onEnded;
 };
 
 }  // namespace gf
