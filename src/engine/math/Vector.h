@@ -54,6 +54,13 @@ struct Vector3 {
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vector3 One() { return {1.f, 1.f, 1.f}; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("x", x);
+        v("y", y);
+        v("z", z);
+    }
 };
 
 // Integer cell position: x counts columns from the left, y rows from the bottom.
@@ -69,6 +76,12 @@ struct Vector2Int {
     constexpr Vector2Int operator*(int32_t s) const { return {x * s, y * s}; }
     constexpr bool operator==(const Vector2Int&) const = default;
     constexpr auto operator<=>(const Vector2Int&) const = default;
+
+    template <class V>
+    void Fields(V& v) {
+        v("x", x);
+        v("y", y);
+    }
 };
 
 // Linear RGBA colour, components in 0..1.

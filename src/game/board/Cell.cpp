@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "game/board/Cell.h"
 
-#include <cassert>
-
 #include "game/board/IBoardItem.h"
+
+#include <cassert>
 
 namespace gf {
 
-Cell::Cell(Vector2Int position, gf::CellType type, IBoardItem* item, IBoardItem* underlay, IBoardItem* overlay)
+Cell::Cell(Vector2Int position, gf::CellType type, IBoardItem* item, IBoardItem* underlay,
+           IBoardItem* overlay)
     : _cellType(type), _cellPosition(position), _underLayBoardItem(underlay), _overLayBoardItem(overlay) {
     SetItem(item);
 }

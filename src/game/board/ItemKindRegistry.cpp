@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "game/board/ItemKindRegistry.h"
+
+#include "game/board/ItemData.h"
+#include "game/core/LogUtil.h"
+
+#include <stdexcept>
+
+namespace gf {
+
+ItemKindRegistry& ItemKindRegistry::Instance() {
+    static ItemKindRegistry registry = [] {
+        ItemKindRegistry r;
+        RegisterBuiltInKinds(r);
+        return r;
+    }();
+    return registry;
+}
+
+void ItemKindRegistry::RegisterItem(std::string kind, ItemFactory factory) {
+    _items[std::move(kind)] = factory;
+}
+
+void ItemKindRegistry::RegisterAction(std::string kind, ActionFactory factory) {
+    _actions[std::move(kind)] = factory;
+}
+
+void ItemKindRegistry::RegisterMergeAction(std::string kind, MergeActionFactory factory) {
+    _mergeActions[std::move(kind)] = factory;
+}
+
+bool ItemKindRegistry::HasItemKind(std::string_view kind) const { return _items.find(kind) != _items.end(); }
+bool ItemKindRegistry::HasActionKind(std::string_view kind) const {
+    return _actions.find(kind) != _actions.end();
+}
+bool ItemKindRegistry::HasMergeActionKind(std::string_view kind) const {
+    return _mergeActions.find(kind) != _mergeActions.end();
+}
+
+IBoardItem* ItemKindRegistry::CreateItem(GameObject* object, const ItemData& data) const {
+    const auto found = _items.find(data.kind);
+    if (found == _items.end()) {
+        throw std::invalid_argument("item " + std::to_string(data.id) + ": unknown board item kind '" +
+                                    data.kind + "'");
+    }
+    return found->second(object, data);
+}
+
+std::unique_ptr<IItemAction> ItemKindRegistry::CreateAction(std::string_view kind) const {
+    if (kind.empty()) return nullptr;
+    const auto found = _actions.find(kind);
+    if (found == _actions.end()) {
+        ReportUnknownOnce("action", kind);
+        return nullptr;
+    }
+    return found->second();
+}
+
+std::unique_ptr<IItemMergeAction> ItemKindRegistry::CreateMergeAction(std::string_view kind) const {
+    if (kind.empty()) return nullptr;
+    const auto found = _mergeActions.find(kind);
+    if (found == _mergeActions.end()) {
+        ReportUnknownOnce("merge action", kind);
+        return nullptr;
+    }
+    return found->second();
+}
+
+void ItemKindRegistry::ReportUnknownOnce(std::string_view what, std::string_view kind) const {
+    if (!_reported.emplace(std::string(what) + ":" + std::string(kind)).second) return;
+    LogUtil::LogError("no " + std::string(what) + " kind '" + std::string(kind) +
+                      "' is built into this game");
+}
+
+}  // namespace gf

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "game/actions/IItemAction.h"
+#include "game/actions/IItemMergeAction.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace gf {
+
+class GameObject;
+class IBoardItem;
+struct ItemData;
+
+// Maps the kind names of the item database to the C++ classes of board items and actions.
+class ItemKindRegistry {
+public:
+    // Adds the kind's components to `object` and applies the template's presets.
+    using ItemFactory = IBoardItem* (*)(GameObject* object, const ItemData& data);
+    using ActionFactory = std::unique_ptr<IItemAction> (*)();
+    using MergeActionFactory = std::unique_ptr<IItemMergeAction> (*)();
+
+    // The registry with every kind built into the game.
+    static ItemKindRegistry& Instance();
+
+    void RegisterItem(std::string kind, ItemFactory factory);
+    void RegisterAction(std::string kind, ActionFactory factory);
+    void RegisterMergeAction(std::string kind, MergeActionFactory factory);
+
+    bool HasItemKind(std::string_view kind) const;
+    bool HasActionKind(std::string_view kind) const;
+    bool HasMergeActionKind(std::string_view kind) const;
+
+    // Throws std::invalid_argument naming the kind when it is not registered.
+    IBoardItem* CreateItem(GameObject* object, const ItemData& data) const;
+    // Null when the kind is empty or unknown; an unknown kind is logged once.
+    std::unique_ptr<IItemAction> CreateAction(std::string_view kind) const;
+    std::unique_ptr<IItemMergeAction> CreateMergeAction(std::string_view kind) const;
+
+private:
+    void ReportUnknownOnce(std::string_view what, std::string_view kind) const;
+
+    std::map<std::string, ItemFactory, std::less<>> _items;
+    std::map<std::string, ActionFactory, std::less<>> _actions;
+    std::map<std::string, MergeActionFactory, std::less<>> _mergeActions;
+    mutable std::set<std::string, std::less<>> _reported;
+};
+
+// Registers the game's own kinds; called once by ItemKindRegistry::Instance().
+void RegisterBuiltInKinds(ItemKindRegistry& registry);
+
+}  // namespace gf
