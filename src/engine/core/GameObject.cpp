@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/GameObject.h"
 
-#include <cassert>
-
 #include "engine/core/Engine.h"
+
+#include <cassert>
 
 namespace gf {
 
@@ -34,9 +34,9 @@ GameObject* GameObject::parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
-void GameObject::SetParent(GameObject* parent) {
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const bool wasActive = activeInHierarchy();
-    _transform.SetParent(parent ? parent->transform() : nullptr);
+    _transform.SetParent(parent ? parent->transform() : nullptr, worldPositionStays);
     if (parent) _scene = parent->_scene;
     if (wasActive != activeInHierarchy()) PropagateActivation();
 }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 
 namespace gf {
 
@@ -37,7 +37,8 @@ public:
     Transform* transform() { return &_transform; }
     const Transform* transform() const { return &_transform; }
     GameObject* parent() const;
-    void SetParent(GameObject* parent);
+    // See Transform::SetParent; activation follows the new parent.
+    void SetParent(GameObject* parent, bool worldPositionStays = false);
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;

@@ -26,6 +26,23 @@ void Transform::SetParent(Transform* parent) {
     if (_parent) _parent->_children.push_back(this);
 }
 
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (!worldPositionStays) {
+        SetParent(parent);
+        return;
+    }
+    const Vector3 position = this->position();
+    const Vector3 euler = eulerAngles();
+    const Vector3 scale = lossyScale();
+    SetParent(parent);
+    SetPosition(position);
+    SetEulerAngles(euler);
+    const Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3::One();
+    auto divide = [](float a, float b) { return b != 0.f ? a / b : a; };
+    localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                  divide(scale.z, parentScale.z)};
+}
+
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->_parent) {
         if (t == other) return true;
@@ -45,7 +62,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safe(p.x, localScale.x), safe(p.y, localScale.y), safe(p.z, localScale.z)};
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = _parent ? _parent->InverseTransformPoint(world) : world;

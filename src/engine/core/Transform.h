@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <vector>
-
 #include "engine/math/Vector.h"
+
+#include <vector>
 
 namespace gf {
 
@@ -24,6 +24,8 @@ public:
 
     // Keeps the local values (the world position moves with the new parent).
     void SetParent(Transform* parent);
+    // With `worldPositionStays`, keeps the world position, rotation and scale instead.
+    void SetParent(Transform* parent, bool worldPositionStays);
     bool IsChildOf(const Transform* other) const;
 
     Vector3 localPosition;

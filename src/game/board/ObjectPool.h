@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "engine/tasks/Task.h"
+#include "game/actions/IItemAction.h"
+#include "game/actions/IItemMergeAction.h"
+#include "game/core/Singleton.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+class Board;
+class IBoardItem;
+class ItemDatabaseSO;
+
+// Keeps ready-made board items, effects and action instances per item id, so that play never
+// waits for object creation. Warmed when a level starts; objects go back to it when they leave
+// the board, and are lent again last-in, first-out.
+class ObjectPool : public Singleton<ObjectPool> {
+public:
+    // Warm-up amounts of a level start.
+    static constexpr int kItemAmount = 25;
+    static constexpr int kBoosterAmount = 15;
+    static constexpr int kMergeActionsPerPair = 3;
+    static constexpr int kMainEventEffectAmount = 25;
+
+    // The database the templates come from (the built-in one unless a scene sets another).
+    const ItemDatabaseSO* itemDatabase = nullptr;
+    // The main event's goal item when the player takes part in one, else -1.
+    int mainEventGoalId = -1;
+
+    // Creates the stacks and their objects, one frame between batches.
+    Task<void> InitializeStacks(std::vector<int> spawnAbleItems, int itemAmount, int boosterAmount);
+
+    // A board item at the world position, made visible and bound to the board.
+    IBoardItem* GetItem(int itemID, Vector3 position, Board* board);
+    IBoardItem* GetBoosterItem(int itemID, Vector3 position, Board* board);
+    // The same pools, for displays that are not on a board.
+    GameObject* GetNormalItemGameObject(int itemID, Vector3 position);
+    GameObject* GetBoosterGameObject(int itemID, Vector3 position);
+    // Back to the booster pool if it is a booster, else to the normal pool.
+    void ReturnItem(IBoardItem* item, int itemID);
+
+    GameObject* GetItemParticleEffect(int itemID, Vector3 position);
+    GameObject* GetBoosterParticleEffect(int itemID, Vector3 position, Vector3 eulerAngles);
+    void ReturnParticleEffect(GameObject* effect, int itemID);
+    void ReturnBoosterParticleEffect(GameObject* effect, int itemID);
+
+    GameObject* GetBoosterCreationEffect(Vector3 position);
+    GameObject* GetMissileHitEffect(Vector3 position);
+    GameObject* GetMissileExplosionEffect(Vector3 position);
+    void ReturnBoosterCreationEffect(GameObject* effect);
+    void ReturnMissileHitEffect(GameObject* effect);
+    void ReturnMissileExplosionEffect(GameObject* effect);
+    // Always new objects.
+    GameObject* GetTntRocketMergeParticleEffect(Vector3 position);
+    GameObject* GetLeftMoveRayEffect(Vector3 position);
+
+    GameObject* GetMainEventUIEffect(int itemID);
+    void ReturnMainEventUIEffect(GameObject* effect);
+
+    // An idle action of the id, or a new one of the template's kind; null when the id has none.
+    std::unique_ptr<IItemAction> GetItemActionFromPool(int itemID);
+    void ReturnItemActionToPool(std::unique_ptr<IItemAction> action);
+    // One of the instances made for exactly (item1ID, item2ID); null when none is idle.
+    std::unique_ptr<IItemMergeAction> GetItemMergeAction(int item1ID, int item2ID);
+    // Back to the entry of the pair, in whichever order the entry has it.
+    void ReturnItemMergeAction(std::unique_ptr<IItemMergeAction> action, int item1ID, int item2ID);
+
+    const std::string& GetItemSprite(int itemID) const;
+    const std::string& GetBoosterSprite(int itemID) const;
+
+    // For tests and the pool balance check: idle objects of an id.
+    size_t IdleItemCount(int itemID) const;
+    size_t IdleBoosterCount(int itemID) const;
+    size_t IdleActionCount(int itemID) const;
+    size_t IdleMergeActionCount(int item1ID, int item2ID) const;
+
+protected:
+    void Awake() override;
+
+private:
+    struct MergeStack {
+        int firstId;
+        int secondId;
+        std::vector<std::unique_ptr<IItemMergeAction>> idle;
+    };
+
+    const ItemDatabaseSO& Database() const;
+    GameObject* Take(std::vector<GameObject*>& stack, Vector3 position);
+    void Put(std::vector<GameObject*>& stack, GameObject* object);
+    GameObject* MakeItem(int itemID, bool booster, Vector3 position);
+    GameObject* MakeEffect(const std::string& effectName, int itemID, Vector3 position);
+    void CreateStacksFor(int itemID);
+
+    std::map<int, std::vector<GameObject*>> normalItems;
+    std::map<int, std::vector<GameObject*>> boosters;
+    std::map<int, std::vector<GameObject*>> normalItemParticleEffects;
+    std::map<int, std::vector<GameObject*>> boosterParticleEffects;
+    std::map<int, std::vector<std::unique_ptr<IItemAction>>> itemActions;
+    std::vector<MergeStack> boosterMergeAction;
+    std::vector<GameObject*> boosterCreationEffects;
+    std::vector<GameObject*> missileHitEffects;
+    std::vector<GameObject*> missileExplosionEffects;
+    std::vector<GameObject*> mainEventUIEffects;
+    bool _isInitialized = false;
+};
+
+}  // namespace gf
