@@ -81,9 +81,6 @@ public:
     size_t IdleActionCount(int itemID) const;
     size_t IdleMergeActionCount(int item1ID, int item2ID) const;
 
-protected:
-    void Awake() override;
-
 private:
     struct MergeStack {
         int firstId;
