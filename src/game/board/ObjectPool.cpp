@@ -43,7 +43,9 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
         for (int i = 0; i < itemAmount; ++i) Put(normalItems[id], MakeItem(id, false, {}));
         co_await Tasks::NextFrame();
         const std::string& effect = database.GetNormalItemParticleEffect(id);
-        for (int i = 0; i < itemAmount; ++i) Put(normalItemParticleEffects[id], MakeEffect(effect, id, {}));
+        for (int i = 0; i < itemAmount; ++i)
+            Put(normalItemParticleEffects[id],
+                MakeEffect(effect, id, {}, ItemParticleEffect::Stack::NormalItem));
         co_await Tasks::NextFrame();
         for (int i = 0; i < itemAmount; ++i) {
             if (auto action =
@@ -58,17 +60,22 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
     const std::string& creation = EffectName(database, "boosterCreationEffect");
     const std::string& hit = EffectName(database, "missileHitEffect");
     const std::string& explosion = EffectName(database, "missileExplosionEffect");
-    for (int i = 0; i < boosterAmount; ++i) Put(boosterCreationEffects, MakeEffect(creation, -1, {}));
+    for (int i = 0; i < boosterAmount; ++i)
+        Put(boosterCreationEffects, MakeEffect(creation, -1, {}, ItemParticleEffect::Stack::BoosterCreation));
     co_await Tasks::NextFrame();
-    for (int i = 0; i < boosterAmount; ++i) Put(missileHitEffects, MakeEffect(hit, -1, {}));
+    for (int i = 0; i < boosterAmount; ++i)
+        Put(missileHitEffects, MakeEffect(hit, -1, {}, ItemParticleEffect::Stack::MissileHit));
     co_await Tasks::NextFrame();
-    for (int i = 0; i < boosterAmount; ++i) Put(missileExplosionEffects, MakeEffect(explosion, -1, {}));
+    for (int i = 0; i < boosterAmount; ++i)
+        Put(missileExplosionEffects,
+            MakeEffect(explosion, -1, {}, ItemParticleEffect::Stack::MissileExplosion));
     co_await Tasks::NextFrame();
 
     if (mainEventGoalId != ItemIds::kNone) {
         const std::string& effect = EffectName(database, "mainEventUIEffect");
         for (int i = 0; i < kMainEventEffectAmount; ++i) {
-            Put(mainEventUIEffects, MakeEffect(effect, mainEventGoalId, {}));
+            Put(mainEventUIEffects,
+                MakeEffect(effect, mainEventGoalId, {}, ItemParticleEffect::Stack::MainEventUI));
         }
         co_await Tasks::NextFrame();
     }
@@ -90,7 +97,8 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
         }
         co_await Tasks::NextFrame();
         for (int i = 0; i < amount; ++i) {
-            Put(boosterParticleEffects[id], MakeEffect(data.ItemParticleEffect, id, {}));
+            Put(boosterParticleEffects[id],
+                MakeEffect(data.ItemParticleEffect, id, {}, ItemParticleEffect::Stack::Booster));
         }
         co_await Tasks::NextFrame();
     }
@@ -122,13 +130,15 @@ GameObject* ObjectPool::MakeItem(int itemID, bool booster, Vector3 position) {
     return object;
 }
 
-GameObject* ObjectPool::MakeEffect(const std::string& effectName, int itemID, Vector3 position) {
+GameObject* ObjectPool::MakeEffect(const std::string& effectName, int itemID, Vector3 position,
+                                   ItemParticleEffect::Stack stack) {
     GameObject* object = GameObject::Create(effectName.empty() ? "effect" : effectName, gameObject());
     object->SetActive(false);
     object->transform()->SetPosition(position);
     auto* effect = object->AddComponent<ItemParticleEffect>();
     effect->ItemID = itemID;
     effect->effectName = effectName;
+    effect->stack = stack;
     return object;
 }
 
@@ -182,7 +192,8 @@ void ObjectPool::ReturnItem(IBoardItem* item, int itemID) {
 GameObject* ObjectPool::GetItemParticleEffect(int itemID, Vector3 position) {
     auto& stack = normalItemParticleEffects[itemID];
     if (!stack.empty()) return Take(stack, position);
-    GameObject* effect = MakeEffect(Database().GetNormalItemParticleEffect(itemID), itemID, position);
+    GameObject* effect = MakeEffect(Database().GetNormalItemParticleEffect(itemID), itemID, position,
+                                    ItemParticleEffect::Stack::NormalItem);
     effect->SetActive(true);
     return effect;
 }
@@ -193,7 +204,8 @@ GameObject* ObjectPool::GetBoosterParticleEffect(int itemID, Vector3 position, V
     if (!stack.empty()) {
         effect = Take(stack, position);
     } else {
-        effect = MakeEffect(Database().GetBoosterParticleEffect(itemID), itemID, position);
+        effect = MakeEffect(Database().GetBoosterParticleEffect(itemID), itemID, position,
+                            ItemParticleEffect::Stack::Booster);
         effect->SetActive(true);
     }
     effect->transform()->SetEulerAngles(eulerAngles);
@@ -210,21 +222,24 @@ void ObjectPool::ReturnBoosterParticleEffect(GameObject* effect, int itemID) {
 
 GameObject* ObjectPool::GetBoosterCreationEffect(Vector3 position) {
     if (!boosterCreationEffects.empty()) return Take(boosterCreationEffects, position);
-    GameObject* effect = MakeEffect(Database().GetBoosterCreationEffect(), -1, position);
+    GameObject* effect = MakeEffect(Database().GetBoosterCreationEffect(), -1, position,
+                                    ItemParticleEffect::Stack::BoosterCreation);
     effect->SetActive(true);
     return effect;
 }
 
 GameObject* ObjectPool::GetMissileHitEffect(Vector3 position) {
     if (!missileHitEffects.empty()) return Take(missileHitEffects, position);
-    GameObject* effect = MakeEffect(EffectName(Database(), "missileHitEffect"), -1, position);
+    GameObject* effect = MakeEffect(EffectName(Database(), "missileHitEffect"), -1, position,
+                                    ItemParticleEffect::Stack::MissileHit);
     effect->SetActive(true);
     return effect;
 }
 
 GameObject* ObjectPool::GetMissileExplosionEffect(Vector3 position) {
     if (!missileExplosionEffects.empty()) return Take(missileExplosionEffects, position);
-    GameObject* effect = MakeEffect(EffectName(Database(), "missileExplosionEffect"), -1, position);
+    GameObject* effect = MakeEffect(EffectName(Database(), "missileExplosionEffect"), -1, position,
+                                    ItemParticleEffect::Stack::MissileExplosion);
     effect->SetActive(true);
     return effect;
 }
@@ -234,20 +249,23 @@ void ObjectPool::ReturnMissileHitEffect(GameObject* effect) { Put(missileHitEffe
 void ObjectPool::ReturnMissileExplosionEffect(GameObject* effect) { Put(missileExplosionEffects, effect); }
 
 GameObject* ObjectPool::GetTntRocketMergeParticleEffect(Vector3 position) {
-    GameObject* effect = MakeEffect(EffectName(Database(), "TntRocketMergeParticleEffect"), -1, position);
+    GameObject* effect = MakeEffect(EffectName(Database(), "TntRocketMergeParticleEffect"), -1, position,
+                                    ItemParticleEffect::Stack::None);
     effect->SetActive(true);
     return effect;
 }
 
 GameObject* ObjectPool::GetLeftMoveRayEffect(Vector3 position) {
-    GameObject* effect = MakeEffect(EffectName(Database(), "leftMoveRayEffect"), -1, position);
+    GameObject* effect = MakeEffect(EffectName(Database(), "leftMoveRayEffect"), -1, position,
+                                    ItemParticleEffect::Stack::None);
     effect->SetActive(true);
     return effect;
 }
 
 GameObject* ObjectPool::GetMainEventUIEffect(int itemID) {
     if (mainEventUIEffects.empty()) {
-        Put(mainEventUIEffects, MakeEffect(EffectName(Database(), "mainEventUIEffect"), itemID, {}));
+        Put(mainEventUIEffects, MakeEffect(EffectName(Database(), "mainEventUIEffect"), itemID, {},
+                                           ItemParticleEffect::Stack::None));
     }
     GameObject* effect = mainEventUIEffects.back();
     mainEventUIEffects.pop_back();
