@@ -34,8 +34,11 @@ void ItemParticleEffect::ReturnToPool() {
         case Stack::MissileExplosion:
             pool->ReturnMissileExplosionEffect(gameObject());
             break;
+        case Stack::MainEventUI:
+            pool->ReturnMainEventUIEffect(gameObject());
+            break;
         case Stack::None:
-            gameObject()->SetActive(false);
+            GameObject::Destroy(gameObject());
             break;
     }
 }
