@@ -16,8 +16,8 @@ void RegisterLevelCommand(CLI::App& tool, ToolRun& run) {
 
     // Shared with the callback, which runs after parsing, when this function has returned.
     auto files = std::make_shared<std::vector<std::string>>();
-    CLI::App* validate =
-        level->add_subcommand("validate", "Check level files against the item database; exit 1 on any problem");
+    CLI::App* validate = level->add_subcommand(
+        "validate", "Check level files against the item database; exit 1 on any problem");
     validate->add_option("files", *files, "Level files (.json)")->required();
     validate->callback([&run, files] { run.exitCode = LevelFiles::ValidateFiles(*files, run.out, run.err); });
 }

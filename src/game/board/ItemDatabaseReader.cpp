@@ -19,9 +19,15 @@ constexpr std::string_view kDarkGrassKind = "DarkGrassUnderlayBoardItem";
 
 // The effects the pool and the actions take by name.
 constexpr std::string_view kRequiredEffects[] = {
-    "boosterCreationEffect",         "missileHitEffect",      "missileExplosionEffect",
-    "LightBallLightBallExplosionEffect", "TntRocketMergeParticleEffect", "TntTntExplosionEffect",
-    "starParticleEffect",            "mainEventUIEffect",     "leftMoveRayEffect",
+    "boosterCreationEffect",
+    "missileHitEffect",
+    "missileExplosionEffect",
+    "LightBallLightBallExplosionEffect",
+    "TntRocketMergeParticleEffect",
+    "TntTntExplosionEffect",
+    "starParticleEffect",
+    "mainEventUIEffect",
+    "leftMoveRayEffect",
 };
 
 struct FlagsFile {
@@ -244,7 +250,8 @@ ItemDatabaseSO ItemDatabaseReader::Read(const nlohmann::json& document, std::str
         }
     }
     if (in.coinID != ItemIds::kCoin) {
-        check.Fail("coinID", "expected " + std::to_string(ItemIds::kCoin) + ", got " + std::to_string(in.coinID));
+        check.Fail("coinID",
+                   "expected " + std::to_string(ItemIds::kCoin) + ", got " + std::to_string(in.coinID));
     }
     if (!db.NormalItems.contains(ItemIds::kCoin)) {
         check.Fail("normalItems", "expected the coin item 8, got no item 8");
@@ -267,9 +274,9 @@ ItemDatabaseSO ItemDatabaseReader::Read(const nlohmann::json& document, std::str
         }
         if (item.secondSprite.empty()) item.secondSprite = light->second.ItemSprite;
         if (item.secondSprite != light->second.ItemSprite) {
-            check.Fail(check.PathOf(id) + ".secondSprite",
-                       "expected the light grass sprite " + Quote(light->second.ItemSprite) + ", got " +
-                           Quote(item.secondSprite));
+            check.Fail(check.PathOf(id) + ".secondSprite", "expected the light grass sprite " +
+                                                               Quote(light->second.ItemSprite) + ", got " +
+                                                               Quote(item.secondSprite));
         }
     }
 
@@ -277,9 +284,11 @@ ItemDatabaseSO ItemDatabaseReader::Read(const nlohmann::json& document, std::str
     for (size_t i = 0; i < in.merges.size(); ++i) {
         const MergeFile& merge = in.merges[i];
         const std::string path = "merges[" + std::to_string(i) + "]";
-        for (const auto& [member, id] : {std::pair{"first", merge.first}, std::pair{"second", merge.second}}) {
+        for (const auto& [member, id] :
+             {std::pair{"first", merge.first}, std::pair{"second", merge.second}}) {
             if (!ItemIds::IsBooster(id)) {
-                check.Fail(path + "." + member, "expected a booster id from 100 to 104, got " + std::to_string(id));
+                check.Fail(path + "." + member,
+                           "expected a booster id from 100 to 104, got " + std::to_string(id));
             }
         }
         if (merge.action.empty()) check.Fail(path + ".action", "expected a merge action kind, got nothing");
@@ -305,7 +314,8 @@ ItemDatabaseSO ItemDatabaseReader::Read(const nlohmann::json& document, std::str
             for (size_t x = 0; x < row.size(); ++x) {
                 if (!CellTypeOf(row[x])) {
                     check.Fail(rowPath, "expected only the cell characters 'S' '.' '#' '|', got " +
-                                            Quote(std::string(1, row[x])) + " at column " + std::to_string(x));
+                                            Quote(std::string(1, row[x])) + " at column " +
+                                            std::to_string(x));
                 }
             }
         }
@@ -318,7 +328,8 @@ ItemDatabaseSO ItemDatabaseReader::Read(const nlohmann::json& document, std::str
         if (board.sprite.empty()) check.Fail(path + ".sprite", "expected a sprite name, got an empty string");
         shape.Sprite = board.sprite;
         bool hasSpawner = false;
-        for (CellType type : shape.CellTypeMatrix.values()) hasSpawner = hasSpawner || type == CellType::SPAWNER;
+        for (CellType type : shape.CellTypeMatrix.values())
+            hasSpawner = hasSpawner || type == CellType::SPAWNER;
         if (!hasSpawner) check.Fail(path + ".rows", "expected at least one spawner cell 'S', got none");
         db.Boards.emplace(id, std::move(shape));
     }
@@ -326,7 +337,8 @@ ItemDatabaseSO ItemDatabaseReader::Read(const nlohmann::json& document, std::str
 
     for (const auto& [id, sprite] : in.backgrounds) {
         if (sprite.empty()) {
-            check.Fail("backgrounds[\"" + std::to_string(id) + "\"]", "expected a sprite name, got an empty string");
+            check.Fail("backgrounds[\"" + std::to_string(id) + "\"]",
+                       "expected a sprite name, got an empty string");
         }
     }
     if (in.backgrounds.empty()) check.Fail("backgrounds", "expected at least one background, got none");

@@ -73,7 +73,8 @@ const BoardSpriteSaveData& ItemDatabaseSO::GetBoardSpriteData(int id) const {
 
 const std::string& ItemDatabaseSO::GetBoosterCreationEffect() const {
     const auto found = Effects.find("boosterCreationEffect");
-    if (found == Effects.end()) throw std::out_of_range("ItemDatabaseSO.Effects has no boosterCreationEffect");
+    if (found == Effects.end())
+        throw std::out_of_range("ItemDatabaseSO.Effects has no boosterCreationEffect");
     return found->second;
 }
 

@@ -61,7 +61,8 @@ LevelLoadResult LevelFiles::Load(std::string_view text, std::string_view fileNam
 
 LevelLoadResult LevelFiles::Load(std::span<const uint8_t> bytes, std::string_view fileName,
                                  const ItemDatabaseSO& database) {
-    return Load(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName, database);
+    return Load(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName,
+                database);
 }
 
 LevelLoadResult LevelFiles::LoadFile(const std::string& path, const ItemDatabaseSO& database) {

@@ -38,7 +38,8 @@ public:
 
     static LevelLoadResult Load(std::span<const uint8_t> bytes, std::string_view fileName,
                                 const ItemDatabaseSO& database);
-    static LevelLoadResult Load(std::string_view text, std::string_view fileName, const ItemDatabaseSO& database);
+    static LevelLoadResult Load(std::string_view text, std::string_view fileName,
+                                const ItemDatabaseSO& database);
     // A file on disk; `missing` when it does not exist.
     static LevelLoadResult LoadFile(const std::string& path, const ItemDatabaseSO& database);
     // The built-in resource "levels/<number>"; `missing` when the game has none.

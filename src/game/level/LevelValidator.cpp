@@ -45,8 +45,8 @@ public:
         for (const auto& [cell, id] : layer) {
             const std::string entry = field + "[" + Cell(cell.x, cell.y) + "]";
             if (cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height) {
-                Add(entry, "expected a cell inside the " + std::to_string(width) + " x " + std::to_string(height) +
-                               " board, got " + Cell(cell.x, cell.y));
+                Add(entry, "expected a cell inside the " + std::to_string(width) + " x " +
+                               std::to_string(height) + " board, got " + Cell(cell.x, cell.y));
             }
             CheckItemId(entry, id, "an item id");
         }
@@ -90,8 +90,9 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
             for (int x = 0; x < ids.width(); ++x) {
                 const int id = ids.At(x, y);
                 if (id == ItemIds::kNone) continue;
-                problems.CheckItemId(path + ".NormalItemIds[" + std::to_string(x) + ", " + std::to_string(y) + "]",
-                                     id, "-1 or an item id");
+                problems.CheckItemId(
+                    path + ".NormalItemIds[" + std::to_string(x) + ", " + std::to_string(y) + "]", id,
+                    "-1 or an item id");
             }
         }
         problems.CheckLayer(board.UnderlayItemIds, path + ".UnderlayItemIds", width, height);
@@ -102,8 +103,8 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
         problems.Add("SpawnAbleFillerItemIds", "expected at least one filler item id, got none");
     }
     for (size_t i = 0; i < level.SpawnAbleFillerItemIds.size(); ++i) {
-        problems.CheckItemId("SpawnAbleFillerItemIds[" + std::to_string(i) + "]", level.SpawnAbleFillerItemIds[i],
-                             "an item id");
+        problems.CheckItemId("SpawnAbleFillerItemIds[" + std::to_string(i) + "]",
+                             level.SpawnAbleFillerItemIds[i], "an item id");
     }
 
     const GoalSaveData& goals = level.GoalSaveData;
@@ -118,7 +119,8 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
         const std::string field = "GoalSaveData.GoalIDs[" + std::to_string(i) + "]";
         problems.CheckItemId(field, goals.GoalIDs[i], "a goal id");
         if (!seen.insert(goals.GoalIDs[i]).second) {
-            problems.Add(field, "expected each goal id once, got " + std::to_string(goals.GoalIDs[i]) + " again");
+            problems.Add(field,
+                         "expected each goal id once, got " + std::to_string(goals.GoalIDs[i]) + " again");
         }
     }
     for (size_t i = 0; i < goals.GoalAmounts.size(); ++i) {

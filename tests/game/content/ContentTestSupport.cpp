@@ -12,13 +12,15 @@ namespace gf::test {
 void EnsureItemKinds() {
     static const bool registered = [] {
         ItemKindRegistry& registry = ItemKindRegistry::Instance();
-        for (const char* kind : {"MatchItem", "HorizontalRocketBooster", "VerticalRocketBooster", "TNTBooster",
-                                 "MissileBooster", "LightBallBooster", "ObstacleBoardItem", "StoneObstacleBoardItem",
-                                 "EggObstacleBoardItem", "GoldbirdObstacleBoardItem", "OverlayBoardItem",
-                                 "StoneOverlayBoardItem", "UnderlayBoardItem", "LightGrassUnderLayBoardItem",
-                                 "DarkGrassUnderlayBoardItem", "GeneratorItem", "MailBoxItem", "DownWardItem"}) {
+        for (const char* kind :
+             {"MatchItem", "HorizontalRocketBooster", "VerticalRocketBooster", "TNTBooster", "MissileBooster",
+              "LightBallBooster", "ObstacleBoardItem", "StoneObstacleBoardItem", "EggObstacleBoardItem",
+              "GoldbirdObstacleBoardItem", "OverlayBoardItem", "StoneOverlayBoardItem", "UnderlayBoardItem",
+              "LightGrassUnderLayBoardItem", "DarkGrassUnderlayBoardItem", "GeneratorItem", "MailBoxItem",
+              "DownWardItem"}) {
             if (!registry.HasItemKind(kind)) {
-                registry.RegisterItem(kind, [](GameObject*, const ItemData&) -> IBoardItem* { return nullptr; });
+                registry.RegisterItem(kind,
+                                      [](GameObject*, const ItemData&) -> IBoardItem* { return nullptr; });
             }
         }
         return true;

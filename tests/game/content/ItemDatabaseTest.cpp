@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "ContentTestSupport.h"
-
 #include "engine/json/JsonError.h"
 #include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemIds.h"
@@ -40,8 +39,8 @@ TEST(ItemDatabase, ShipsTheIdsTheCodeReliesOn) {
             powerUps.insert(item.ItemAction);
         }
     }
-    EXPECT_EQ(powerUps, (std::set<std::string>{"HammerPowerUpAction", "BowPowerUpAction", "CannonPowerUpAction",
-                                               "ShufflePowerUpAction"}));
+    EXPECT_EQ(powerUps, (std::set<std::string>{"HammerPowerUpAction", "BowPowerUpAction",
+                                               "CannonPowerUpAction", "ShufflePowerUpAction"}));
     for (const auto& [id, item] : db.NormalItems) EXPECT_FALSE(db.Boosters.contains(id)) << id;
 }
 
@@ -77,7 +76,8 @@ TEST(ItemDatabase, MergeTableHasEveryBoosterPairOnceWithLightBallAndMissileFirst
         }
     }
     EXPECT_EQ(db.FindMerge(ItemIds::kTnt, ItemIds::kTnt)->actionKind, "TntTntMergeAction");
-    EXPECT_EQ(db.FindMerge(ItemIds::kLightBall, ItemIds::kMissile)->actionKind, "LightBallMissileMergeAction");
+    EXPECT_EQ(db.FindMerge(ItemIds::kLightBall, ItemIds::kMissile)->actionKind,
+              "LightBallMissileMergeAction");
     EXPECT_EQ(db.FindMerge(ItemIds::kMissile, ItemIds::kLightBall), nullptr);
 }
 
@@ -122,8 +122,8 @@ TEST(ItemDatabase, EveryCellOfEveryShippedBoardCanBeRefilled) {
             for (int y = 0; y < shape.Height; ++y) {
                 if (shape.TypeAt(x, y) != CellType::NORMAL) continue;
                 int up = y;
-                while (up < shape.Height &&
-                       (shape.TypeAt(x, up) == CellType::NORMAL || shape.TypeAt(x, up) == CellType::SHIFTER)) {
+                while (up < shape.Height && (shape.TypeAt(x, up) == CellType::NORMAL ||
+                                             shape.TypeAt(x, up) == CellType::SHIFTER)) {
                     ++up;
                 }
                 EXPECT_TRUE(up < shape.Height && shape.TypeAt(x, up) == CellType::SPAWNER)
@@ -160,7 +160,8 @@ TEST(ItemDatabase, MissingIdsNameTheMapAndTheId) {
         {"booster", [&] { db.GetBooster(0); }, "ItemDatabaseSO.Boosters has no entry for id 0"},
         {"normal sprite", [&] { db.GetItemSprite(-1); }, "NormalItems has no entry for id -1"},
         {"booster sprite", [&] { db.GetBoosterSprite(7); }, "Boosters has no entry for id 7"},
-        {"normal effect", [&] { db.GetNormalItemParticleEffect(999); }, "NormalItems has no entry for id 999"},
+        {"normal effect", [&] { db.GetNormalItemParticleEffect(999); },
+         "NormalItems has no entry for id 999"},
         {"booster effect", [&] { db.GetBoosterParticleEffect(8); }, "Boosters has no entry for id 8"},
         {"booster action", [&] { db.GetBoosterItemAction(3); }, "Boosters has no entry for id 3"},
         {"board", [&] { db.GetBoardSpriteData(77); }, "ItemDatabaseSO.Boards has no entry for id 77"},
@@ -221,13 +222,19 @@ TEST(ItemDatabase, BrokenFilesAreRefusedWithFileFieldAndExpectation) {
     };
     const Case cases[] = {
         {"id in both maps",
-         [](auto& d) { d["boosters"].push_back({{"id", 3}, {"name", "x"}, {"kind", "TNTBooster"}, {"sprite", "s"}}); },
+         [](auto& d) {
+             d["boosters"].push_back({{"id", 3}, {"name", "x"}, {"kind", "TNTBooster"}, {"sprite", "s"}});
+         },
          "boosters[9].id: expected a booster id from 100"},
         {"id twice",
-         [](auto& d) { d["normalItems"].push_back({{"id", 3}, {"name", "x"}, {"kind", "MatchItem"}, {"sprite", "s"}}); },
+         [](auto& d) {
+             d["normalItems"].push_back({{"id", 3}, {"name", "x"}, {"kind", "MatchItem"}, {"sprite", "s"}});
+         },
          "id: expected an id not used before, got 3 (already used by normalItems[3])"},
         {"booster id twice",
-         [](auto& d) { d["boosters"].push_back({{"id", 105}, {"name", "x"}, {"sprite", "s"}}); },
+         [](auto& d) {
+             d["boosters"].push_back({{"id", 105}, {"name", "x"}, {"sprite", "s"}});
+         },
          "boosters[9].id: expected an id not used before, got 105"},
         {"unknown kind", [](auto& d) { EntryOf(d, "normalItems", 10)["kind"] = "Crate"; },
          "normalItems[6].kind: expected a board item kind known to the game, got \"Crate\""},
@@ -240,17 +247,23 @@ TEST(ItemDatabase, BrokenFilesAreRefusedWithFileFieldAndExpectation) {
         {"missing booster", [](auto& d) { EraseEntry(d, "boosters", 102); },
          "boosters: expected the boosters 100 to 104, got no booster 102"},
         {"power-up below the range",
-         [](auto& d) { d["normalItems"].push_back({{"id", 120}, {"name", "x"}, {"kind", "MatchItem"}, {"sprite", "s"}}); },
+         [](auto& d) {
+             d["normalItems"].push_back({{"id", 120}, {"name", "x"}, {"kind", "MatchItem"}, {"sprite", "s"}});
+         },
          "expected an id from 0 to 99"},
         {"dark grass not above light grass", [](auto& d) { EntryOf(d, "normalItems", 31)["id"] = 33; },
          "expected a dark grass id one above a light grass"},
-        {"dark grass second picture", [](auto& d) { EntryOf(d, "normalItems", 31)["secondSprite"] = "items/red"; },
+        {"dark grass second picture",
+         [](auto& d) { EntryOf(d, "normalItems", 31)["secondSprite"] = "items/red"; },
          "secondSprite: expected the light grass sprite \"items/light_grass\", got \"items/red\""},
         {"empty sprite", [](auto& d) { EntryOf(d, "normalItems", 0)["sprite"] = ""; },
          "normalItems[0].sprite: expected a sprite name"},
         {"merge with a colour", [](auto& d) { d["merges"][2]["second"] = 4; },
          "merges[2].second: expected a booster id from 100 to 104, got 4"},
-        {"merge pair twice", [](auto& d) { d["merges"].push_back({{"first", 101}, {"second", 100}, {"action", "X"}}); },
+        {"merge pair twice",
+         [](auto& d) {
+             d["merges"].push_back({{"first", 101}, {"second", 100}, {"action", "X"}});
+         },
          "merges[15]: expected one entry per booster pair, got a second entry for (100, 101)"},
         {"ragged board", [](auto& d) { d["boards"]["2"]["rows"][3] = "......."; },
          "boards[\"2\"].rows[3]: expected a row of 8 cells like the first row, got 7"},
@@ -264,7 +277,10 @@ TEST(ItemDatabase, BrokenFilesAreRefusedWithFileFieldAndExpectation) {
         {"wrong type", [](auto& d) { d["normalItems"][0]["id"] = "0"; },
          "normalItems[0].id: expected an integer, got a string"},
         {"missing member", [](auto& d) { d.erase("merges"); }, "merges: expected an array, got nothing"},
-        {"wrong flag type", [](auto& d) { d["normalItems"][0]["flags"] = {{"isMatchable", 1}}; },
+        {"wrong flag type",
+         [](auto& d) {
+             d["normalItems"][0]["flags"] = {{"isMatchable", 1}};
+         },
          "normalItems[0].flags.isMatchable: expected a boolean"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "ContentTestSupport.h"
-
 #include "engine/json/ObjectSerializer.h"
 #include "engine/resources/Resources.h"
 #include "game/board/ItemIds.h"
@@ -57,7 +56,9 @@ bool HasLineOfThree(const BoardData& board) {
 
 bool HasMatchingSwap(BoardData board) {
     Grid2D<int>& ids = board.NormalItemIds;
-    const auto free = [&](int x, int y) { return ColourAt(board, x, y) >= 0 && !board.OverlayItemIds.contains({x, y}); };
+    const auto free = [&](int x, int y) {
+        return ColourAt(board, x, y) >= 0 && !board.OverlayItemIds.contains({x, y});
+    };
     for (int y = 0; y < ids.height(); ++y) {
         for (int x = 0; x < ids.width(); ++x) {
             for (const Vector2Int d : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
@@ -105,8 +106,10 @@ TEST(ShippedLevels, GoalsCanBeReached) {
                     // Items that never fall must stand where nothing below them needs refilling.
                     if (id != ItemIds::kNone && !ItemIds::IsColour(id) && y > 0) {
                         const CellType below = shape.TypeAt(x, y - 1);
-                        EXPECT_TRUE(below == CellType::BLANK || !ItemIds::IsColour(board.NormalItemIds.At(x, y - 1)))
-                            << "level " << n << ": item " << id << " at (" << x << ", " << y << ") blocks the cell below";
+                        EXPECT_TRUE(below == CellType::BLANK ||
+                                    !ItemIds::IsColour(board.NormalItemIds.At(x, y - 1)))
+                            << "level " << n << ": item " << id << " at (" << x << ", " << y
+                            << ") blocks the cell below";
                     }
                 }
             }
@@ -131,9 +134,15 @@ TEST(ShippedLevels, IntroduceTheKindsOneByOne) {
     const ItemDatabaseSO& db = Database();
     // The item kind (or cell type) each level is the first to use.
     const std::map<int, std::string> introduces = {
-        {3, "LightGrassUnderLayBoardItem"}, {4, "DarkGrassUnderlayBoardItem"}, {5, "StoneOverlayBoardItem"},
-        {6, "StoneObstacleBoardItem"},      {7, "EggObstacleBoardItem"},      {8, "GoldbirdObstacleBoardItem"},
-        {9, "MailBoxItem"},                 {10, "BLANK"},                     {11, "SHIFTER"},
+        {3, "LightGrassUnderLayBoardItem"},
+        {4, "DarkGrassUnderlayBoardItem"},
+        {5, "StoneOverlayBoardItem"},
+        {6, "StoneObstacleBoardItem"},
+        {7, "EggObstacleBoardItem"},
+        {8, "GoldbirdObstacleBoardItem"},
+        {9, "MailBoxItem"},
+        {10, "BLANK"},
+        {11, "SHIFTER"},
     };
     std::set<std::string> seen;
     size_t lastLevelKinds = 0;
@@ -173,28 +182,37 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
         const char* fragment;
     };
     const Case cases[] = {
-        {"wrong_dimensions.json", "Boards[0].NormalItemIds: expected 8 x 10 values (board shape 0), got 8 x 9"},
-        {"key_outside_board.json", "Boards[0].UnderlayItemIds[(9, 2)]: expected a cell inside the 8 x 10 board, got (9, 2)"},
+        {"wrong_dimensions.json",
+         "Boards[0].NormalItemIds: expected 8 x 10 values (board shape 0), got 8 x 9"},
+        {"key_outside_board.json",
+         "Boards[0].UnderlayItemIds[(9, 2)]: expected a cell inside the 8 x 10 board, got (9, 2)"},
         {"unknown_item_id.json",
-         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of the item database's normal items, got 77 (no such item)"},
-        {"booster_item_id.json", "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of the item database's "
-                                 "normal items, got 101 (a booster or power-up; boosters cannot stand in a level file)"},
-        {"booster_goal.json", "GoalSaveData.GoalIDs[0]: expected a goal id of the item database's normal items, got 100"},
-        {"booster_overlay.json", "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of the item database's normal "
-                                 "items, got 104 (a booster or power-up; boosters cannot stand in a level file)"},
+         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of the item database's normal items, got "
+         "77 (no such item)"},
+        {"booster_item_id.json",
+         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of the item database's "
+         "normal items, got 101 (a booster or power-up; boosters cannot stand in a level file)"},
+        {"booster_goal.json",
+         "GoalSaveData.GoalIDs[0]: expected a goal id of the item database's normal items, got 100"},
+        {"booster_overlay.json",
+         "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of the item database's normal "
+         "items, got 104 (a booster or power-up; boosters cannot stand in a level file)"},
         {"truncated.json", ": invalid JSON: "},
         {"empty.json", ": invalid JSON: "},
         {"not_an_object.json", "(root): expected an object, got an array"},
         {"wrong_type.json", "MoveCount: expected an integer, got a string"},
         {"wrong_type_grid.json", "Boards[0].NormalItemIds: expected a rank-2 array"},
         {"wrong_type_tag.json", "$type: expected the type tag \"LevelData\", got \"UserData\""},
-        {"huge_dimensions.json", "Boards[0].NormalItemIds.dims: expected at most 64 x 64 cells, got [100000,100000]"},
+        {"huge_dimensions.json",
+         "Boards[0].NormalItemIds.dims: expected at most 64 x 64 cells, got [100000,100000]"},
         {"missing_member.json", "GoalSaveData: expected an object, got nothing (required field missing)"},
         {"goal_lengths.json", "GoalSaveData.GoalAmounts: expected as many amounts as GoalIDs (2), got 1"},
         {"zero_goal_amount.json", "GoalSaveData.GoalAmounts[0]: expected an amount of at least 1, got 0"},
         {"zero_moves.json", "MoveCount: expected at least 1 move, got 0"},
-        {"unknown_board_shape.json", "Boards[0].BoardSpriteID: expected a board shape of the item database (0, 1, 2, 3, 4, 5), got 42"},
-        {"unknown_background.json", "backgroundID: expected a background of the item database (0, 1, 2), got 9"},
+        {"unknown_board_shape.json",
+         "Boards[0].BoardSpriteID: expected a board shape of the item database (0, 1, 2, 3, 4, 5), got 42"},
+        {"unknown_background.json",
+         "backgroundID: expected a background of the item database (0, 1, 2), got 9"},
         {"no_boards.json", "Boards: expected at least one board, got none"},
         {"empty_fillers.json", "SpawnAbleFillerItemIds: expected at least one filler item id, got none"},
     };
@@ -205,7 +223,8 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
         EXPECT_FALSE(result.missing) << c.file;
         ASSERT_FALSE(result.problems.empty()) << c.file;
         EXPECT_THAT(result.problems, ::testing::Contains(HasSubstr(c.fragment))) << c.file;
-        for (const std::string& problem : result.problems) EXPECT_THAT(problem, ::testing::StartsWith(path + ": "));
+        for (const std::string& problem : result.problems)
+            EXPECT_THAT(problem, ::testing::StartsWith(path + ": "));
     }
 }
 
@@ -220,7 +239,8 @@ TEST(LevelFiles, ReportsEveryProblemOfALevelAtOnce) {
     EXPECT_THAT(problems, ::testing::Contains(HasSubstr("levels/1.json: MoveCount")));
     EXPECT_THAT(problems, ::testing::Contains(HasSubstr("levels/1.json: backgroundID")));
     EXPECT_THAT(problems, ::testing::Contains(HasSubstr("levels/1.json: Boards[0].NormalItemIds[0, 0]")));
-    EXPECT_THAT(problems, ::testing::Contains(HasSubstr("levels/1.json: Boards[0].UnderlayItemIds[(-1, 4)]")));
+    EXPECT_THAT(problems,
+                ::testing::Contains(HasSubstr("levels/1.json: Boards[0].UnderlayItemIds[(-1, 4)]")));
 }
 
 TEST(LevelFiles, ALevelSurvivesTheSerializerUnchanged) {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "ContentTestSupport.h"
-
 #include "engine/resources/Resources.h"
 #include "game/level/LevelFiles.h"
 
