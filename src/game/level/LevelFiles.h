@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "game/board/ItemDatabaseReader.h"
 #include "game/level/LevelData.h"
 
 #include <cstdint>
@@ -33,8 +34,8 @@ struct LevelLoadResult {
 // back to its next source (downloaded file, built-in file, generated level).
 class LevelFiles {
 public:
-    // Boards larger than this are refused before their cells are read.
-    static constexpr int kMaxBoardSide = 64;
+    // Boards larger than this are refused before their cells are read (the bound of board shapes).
+    static constexpr int kMaxBoardSide = ItemDatabaseReader::kMaxBoardSide;
 
     static LevelLoadResult Load(std::span<const uint8_t> bytes, std::string_view fileName,
                                 const ItemDatabaseSO& database);
