@@ -42,13 +42,18 @@ int ColourAt(const BoardData& board, int x, int y) {
     return ItemIds::IsColour(id) ? id : -1;
 }
 
-bool HasLineOfThree(const BoardData& board) {
+// A line of three or a 2 x 2 square of one colour.
+bool HasInitialMatch(const BoardData& board) {
     for (int y = 0; y < board.NormalItemIds.height(); ++y) {
         for (int x = 0; x < board.NormalItemIds.width(); ++x) {
             const int c = ColourAt(board, x, y);
             if (c < 0) continue;
             if (ColourAt(board, x + 1, y) == c && ColourAt(board, x + 2, y) == c) return true;
             if (ColourAt(board, x, y + 1) == c && ColourAt(board, x, y + 2) == c) return true;
+            if (ColourAt(board, x + 1, y) == c && ColourAt(board, x, y + 1) == c &&
+                ColourAt(board, x + 1, y + 1) == c) {
+                return true;
+            }
         }
     }
     return false;
@@ -64,7 +69,7 @@ bool HasMatchingSwap(BoardData board) {
             for (const Vector2Int d : {Vector2Int{1, 0}, Vector2Int{0, 1}}) {
                 if (!free(x, y) || !free(x + d.x, y + d.y)) continue;
                 std::swap(ids.At(x, y), ids.At(x + d.x, y + d.y));
-                const bool match = HasLineOfThree(board);
+                const bool match = HasInitialMatch(board);
                 std::swap(ids.At(x, y), ids.At(x + d.x, y + d.y));
                 if (match) return true;
             }
@@ -77,7 +82,7 @@ TEST(ShippedLevels, StartWithoutALineButWithAMatchingSwap) {
     for (int n = 1; n <= kShippedLevels; ++n) {
         const LevelData level = ShippedLevel(n);
         for (const BoardData& board : level.Boards) {
-            EXPECT_FALSE(HasLineOfThree(board)) << "level " << n;
+            EXPECT_FALSE(HasInitialMatch(board)) << "level " << n;
             EXPECT_TRUE(HasMatchingSwap(board)) << "level " << n;
         }
         EXPECT_GE(level.MoveCount, 15) << "level " << n;
