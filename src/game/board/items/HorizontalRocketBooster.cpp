@@ -10,7 +10,9 @@ void HorizontalRocketBooster::OnClick(gf::Board* /*board*/, Vector2Int /*cell*/)
 }
 
 // A swapped rocket goes off even when a click got there first.
-void HorizontalRocketBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* /*otherBoardItem*/) { OnExplode(-1); }
+void HorizontalRocketBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* /*otherBoardItem*/) {
+    OnExplode(-1);
+}
 
 void HorizontalRocketBooster::OnExplode(int genItemId) {
     if (_isExploding || !_isActive) return;

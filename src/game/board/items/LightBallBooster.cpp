@@ -31,7 +31,8 @@ void LightBallBooster::OnExplode(int /*genItemId*/) {
     _isExploding = true;
     LevelManager* level = LevelManager::Instance();
     static const std::vector<int> kNoneSkipped;
-    const int colour = MostFrequentColour(_board, level ? level->ItemsGettingMatchedByLightBall : kNoneSkipped);
+    const int colour =
+        MostFrequentColour(_board, level ? level->ItemsGettingMatchedByLightBall : kNoneSkipped);
     // The light ball action takes the colour off the list again when it ends.
     if (colour != ItemIds::kNone && level) level->ItemsGettingMatchedByLightBall.push_back(colour);
     OnRemove();
@@ -47,8 +48,8 @@ int LightBallBooster::MostFrequentColour(const gf::Board* board, const std::vect
             const IBoardItem* item = board->Cells.At(x, y).BoardItem();
             if (!item || !ItemIds::IsColour(item->ItemID())) continue;
             const int id = item->ItemID();
-            const auto found =
-                std::find_if(counts.begin(), counts.end(), [id](const auto& entry) { return entry.first == id; });
+            const auto found = std::find_if(counts.begin(), counts.end(),
+                                            [id](const auto& entry) { return entry.first == id; });
             if (found == counts.end()) {
                 counts.emplace_back(id, 1);
             } else {
