@@ -174,8 +174,8 @@ std::vector<ReactionCase> Cases() {
          Exploding},
         {"StoneOverlayRemove", "StoneOverlayBoardItem", 301, Call::Remove, none},
         // Underlays.
-        {"UnderlayExplode", "UnderlayBoardItem", 400, Call::Explode, {Action(kCell, 400, 0), Goal(kCell, 400)},
-         true},
+        {"UnderlayExplode", "UnderlayBoardItem", 400, Call::Explode,
+         {Action(kCell, 400, 0), Goal(kCell, 400)}, true},
         {"UnderlayExplodeWhileExploding", "UnderlayBoardItem", 400, Call::Explode, none, true, {}, Exploding},
         {"UnderlayRemove", "UnderlayBoardItem", 400, Call::Remove, {Goal(kCell, 400)}},
         {"LightGrassExplode", "LightGrassUnderLayBoardItem", 401, Call::Explode,
@@ -185,7 +185,8 @@ std::vector<ReactionCase> Cases() {
         // Generators react only while their goal is open.
         {"GeneratorExplode", "GeneratorItem", 500, Call::Explode,
          {Action(kCell, 500, kGen), Sound(SFXClips::MailBoxSound)}, false, {}, Reactions::GoalOpen},
-        {"GeneratorExplodeNoGoal", "GeneratorItem", 500, Call::Explode, none, false, {}, Reactions::OtherGoal},
+        {"GeneratorExplodeNoGoal", "GeneratorItem", 500, Call::Explode, none, false, {},
+         Reactions::OtherGoal},
         {"GeneratorExplodeGoalReached", "GeneratorItem", 500, Call::Explode, none, false, {},
          Reactions::GoalReached},
         {"GeneratorClick", "GeneratorItem", 500, Call::Click, none, false, true},

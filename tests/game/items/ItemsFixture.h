@@ -23,6 +23,9 @@
 
 namespace gf::test {
 
+// A cell left empty in FillItems.
+inline constexpr int kEmpty = -100;
+
 // The layer of a cell an item is put into.
 enum class Layer { Item, Overlay, Underlay, None };
 
@@ -31,7 +34,9 @@ inline std::string Action(Vector2Int c, int a, int b) {
     return "action " + std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(a) + " " +
            std::to_string(b);
 }
-inline std::string Remove(Vector2Int c) { return "remove " + std::to_string(c.x) + "," + std::to_string(c.y); }
+inline std::string Remove(Vector2Int c) {
+    return "remove " + std::to_string(c.x) + "," + std::to_string(c.y);
+}
 inline std::string Goal(Vector2Int c, int id) {
     return "goal " + std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(id);
 }
@@ -126,8 +131,6 @@ protected:
         item->gameObject()->SetActive(false);
         item->gameObject()->SetActive(true);
     }
-
-    static constexpr int kEmpty = -100;
 
     EventManager* bus = nullptr;
     AudioManager* audio = nullptr;
