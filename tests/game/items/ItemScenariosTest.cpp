@@ -279,8 +279,8 @@ TEST_F(ItemScenarios, GeneratorJumpsOnceAtATimeWhileEveryHitCounts) {
     RunSeconds(0.12);   // 0.22 s after the first hit: the first shake is over
 
     EXPECT_FALSE(box->IsJumping());
-    EXPECT_THAT(journal, ElementsAre(Action(kCell, 500, 3), Sound(SFXClips::MailBoxSound), Action(kCell, 500, 4),
-                                     Sound(SFXClips::MailBoxSound)));
+    EXPECT_THAT(journal, ElementsAre(Action(kCell, 500, 3), Sound(SFXClips::MailBoxSound),
+                                     Action(kCell, 500, 4), Sound(SFXClips::MailBoxSound)));
     EXPECT_EQ(box->transform()->localPosition, Vector3(1.f, 2.f, 0.f));
     EXPECT_NEAR(box->transform()->localScale.x, 1.f, 1e-5f);
 }
