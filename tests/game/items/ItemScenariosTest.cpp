@@ -285,5 +285,12 @@ TEST_F(ItemScenarios, GeneratorJumpsOnceAtATimeWhileEveryHitCounts) {
     EXPECT_NEAR(box->transform()->localScale.x, 1.f, 1e-5f);
 }
 
+TEST_F(ItemScenarios, ItemSpriteFadesThroughTheColourTweens) {
+    BoardItemBase* item = Make("MatchItem", 1, kCell);
+    Tweens::Fade(item->spriteRenderer(), 0.f, 0.1f).SetUpdate(UpdateMode::Fixed);
+    RunSeconds(0.15);
+    EXPECT_EQ(item->spriteRenderer()->color, (Color{1.f, 1.f, 1.f, 0.f}));
+}
+
 }  // namespace
 }  // namespace gf::test
