@@ -2,6 +2,7 @@
 #include "game/board/ObjectPool.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tasks/Tasks.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -126,7 +127,12 @@ GameObject* ObjectPool::MakeItem(int itemID, bool booster, Vector3 position) {
     GameObject* object = GameObject::Create(data.name.empty() ? data.kind : data.name, gameObject());
     object->SetActive(false);
     object->transform()->SetPosition(position);
-    ItemKindRegistry::Instance().CreateItem(object, data);
+    if (data.kind.empty()) {
+        // Power-ups never stand on a board: their display is just the picture.
+        object->AddComponent<SpriteRenderer>()->sprite = data.ItemSprite;
+    } else {
+        ItemKindRegistry::Instance().CreateItem(object, data);
+    }
     return object;
 }
 

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/app/AudioManager.h"
+#include "game/board/Board.h"
+#include "game/board/BoardSpriteSaveData.h"
+#include "game/board/ItemDatabaseReader.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/board/LevelGrid.h"
+#include "game/board/ObjectPool.h"
+#include "game/core/EventManager.h"
+#include "game/level/BoardData.h"
+#include "game/turn/LevelManager.h"
+#include "support/EngineFixture.h"
+
+namespace gf::test {
+
+// The managers of the game scene over the built-in item database: bus, audio (silent), level
+// manager, object pool and a level grid of 0.5-unit cells at the origin.
+class GameSceneFixture : public EngineFixture {
+protected:
+    GameSceneFixture() {
+        GameObject* managers = GameObject::Create("managers");
+        bus = managers->AddComponent<EventManager>();
+        audio = managers->AddComponent<AudioManager>();
+        level = managers->AddComponent<LevelManager>();
+        pool = GameObject::Create("pool")->AddComponent<ObjectPool>();
+        grid = GameObject::Create("grid")->AddComponent<LevelGrid>();
+    }
+
+    const ItemDatabaseSO& database() const { return ItemDatabaseSO::BuiltIn(); }
+
+    // A shape drawn as text rows, top row first ('S' spawner, '.' normal, '#' blank, '|' shifter).
+    static BoardSpriteSaveData Shape(const std::vector<std::string>& rowsTopFirst) {
+        auto shape = ItemDatabaseReader::ShapeFromRows(rowsTopFirst);
+        EXPECT_TRUE(shape.has_value());
+        return shape.value_or(BoardSpriteSaveData{});
+    }
+
+    // A board record of the shape's size with every item -1.
+    static BoardData EmptyRecord(const BoardSpriteSaveData& shape) {
+        BoardData record;
+        record.NormalItemIds = Grid2D<int>(shape.Width, shape.Height, -1);
+        return record;
+    }
+
+    EventManager* bus = nullptr;
+    AudioManager* audio = nullptr;
+    LevelManager* level = nullptr;
+    ObjectPool* pool = nullptr;
+    LevelGrid* grid = nullptr;
+};
+
+}  // namespace gf::test
