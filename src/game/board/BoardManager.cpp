@@ -6,27 +6,86 @@
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/core/EventManager.h"
+#include "game/turn/InputHandler.h"
+#include "game/turn/ItemActionHandler.h"
+#include "game/turn/ItemMovement.h"
+#include "game/turn/ItemRemovalHandler.h"
+#include "game/turn/LevelManager.h"
+#include "game/turn/MatchChecker.h"
+#include "game/turn/MatchHandler.h"
+#include "game/turn/SpawnHandler.h"
 
 namespace gf {
+
+BoardManager::BoardManager() = default;
+BoardManager::~BoardManager() = default;
 
 void BoardManager::InitializeBoard(Board* board) {
     _board = board;
     HelperMethods::SetBoardItemsParent(*board, gameObject());
     dirtyColumns.assign(static_cast<size_t>(board->Width()), false);
+    _matchChecker = std::make_unique<MatchChecker>(board);
+    _itemMovement = std::make_unique<ItemMovement>(board, dirtyColumns);
+    _inputHandler = std::make_unique<InputHandler>(board, _matchChecker.get());
+    _matchHandler = std::make_unique<MatchHandler>(board);
+    _itemRemovalHandler = std::make_unique<ItemRemovalHandler>(board, dirtyColumns);
+    _spawnHandler = std::make_unique<SpawnHandler>(gameObject(), board, dirtyColumns,
+                                                   board->spawnAbleFillerItemIds(), board->spawnCells());
+    _itemActionHandler = std::make_unique<ItemActionHandler>(board);
     _isBoardInitialized = true;
 }
 
+bool BoardManager::isBusy() const {
+    return hasItemToMove || _swapStarted || hasMatch || hasMatchToRun || hasItemToRemove ||
+           hasBoosterToSpawn || hasFillToSpawn || hasActionToRun;
+}
+
+void BoardManager::FixedUpdate() {
+    if (!_isBoardInitialized) return;
+    LevelManager* level = LevelManager::Instance();
+    if (level && level->LevelCompleted && level->SkipAnim) {
+        // A skipped completion freezes the board.
+        level->DoesBoardHasThingsToDo = false;
+        return;
+    }
+    RunPipeline();
+    if (level) level->DoesBoardHasThingsToDo = isBusy();
+}
+
+void BoardManager::RunPipeline() {
+    hasItemToMove = _itemMovement->MoveItems();
+    _swapStarted = _inputHandler->HandleInputs();
+    hasMatch = _matchChecker->CheckForMatches();
+    hasMatchToRun = _matchHandler->HandleMatches();
+    hasItemToRemove = _itemRemovalHandler->HandleItemRemoval();
+    hasBoosterToSpawn = _spawnHandler->HandleBoosterSpawn();
+    hasFillToSpawn = _spawnHandler->HandleFillSpawn();
+    hasActionToRun = _itemActionHandler->HandleActions();
+}
+
 void BoardManager::OnEnable() {
-    if (EventManager* bus = EventManager::Instance())
+    if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
+    }
 }
 
 void BoardManager::OnDisable() {
+    TearDownHandlers();
     if (EventManager* bus = EventManager::Instance()) {
         bus->RemoveHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
     }
     _board = nullptr;
     _isBoardInitialized = false;
+}
+
+void BoardManager::TearDownHandlers() {
+    if (_inputHandler) _inputHandler->TearDown();
+    if (_matchChecker) _matchChecker->TearDown();
+    if (_itemMovement) _itemMovement->TearDown();
+    if (_matchHandler) _matchHandler->TearDown();
+    if (_itemRemovalHandler) _itemRemovalHandler->TearDown();
+    if (_spawnHandler) _spawnHandler->TearDown();
+    if (_itemActionHandler) _itemActionHandler->TearDown();
 }
 
 void BoardManager::ShakeBoard() {

@@ -15,7 +15,12 @@ bool LevelManager::HasGoal(int id) const { return _goalCounts.find(id) != _goalC
 
 bool LevelManager::IsGoalReached(int id) const {
     const auto found = _goalCounts.find(id);
-    return found != _goalCounts.end() && found->second <= 0;
+    return found == _goalCounts.end() || found->second <= 0;
+}
+
+Vector3 LevelManager::GetGoalUIPosition(int id) const {
+    const auto found = goalUIPositions.find(id);
+    return found == goalUIPositions.end() ? Vector3{} : found->second;
 }
 
 int LevelManager::RemainingGoal(int id) const {

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+#include "game/turn/MatchHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "game/app/AudioManager.h"
+#include "game/board/Board.h"
+#include "game/board/HelperMethods.h"
+#include "game/board/IBoardItem.h"
+#include "game/board/ItemIds.h"
+#include "game/board/LevelGrid.h"
+#include "game/core/EventManager.h"
+
+namespace gf {
+namespace {
+
+void Play(SFXClips clip) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(clip);
+}
+
+}  // namespace
+
+MatchHandler::MatchHandler(Board* board) : _board(board) {
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->AddHandler(GameEvents::AddMatchToHandle, this, &MatchHandler::AddMatchToHandle);
+        _subscribed = true;
+    }
+}
+
+MatchHandler::~MatchHandler() { TearDown(); }
+
+void MatchHandler::TearDown() {
+    _isDisabled = true;
+    _board = nullptr;
+    _matchesToHandle.clear();
+    _matchesToHandleThisFrame.clear();
+    if (!_subscribed) return;
+    _subscribed = false;
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->RemoveHandler(GameEvents::AddMatchToHandle, this, &MatchHandler::AddMatchToHandle);
+    }
+}
+
+void MatchHandler::AddMatchToHandle(const MatchData& matchData) {
+    if (_isDisabled) {
+        Log::Warning("MatchHandler is disabled");
+        return;
+    }
+    _matchesToHandle.push_back(matchData);
+}
+
+bool MatchHandler::HandleMatches() {
+    if (_isDisabled) {
+        Log::Warning("MatchHandler is disabled");
+        return false;
+    }
+    for (auto it = _matchesToHandle.begin(); it != _matchesToHandle.end(); ++it)
+        _matchesToHandleThisFrame.push_back(it);
+    for (auto it : _matchesToHandleThisFrame) {
+        MatchData& match = *it;
+        if (match.MatchType == MatchType::Normal) {
+            ResolvePlainMatch(match);
+            _matchesToHandle.erase(it);
+        } else if (match.MatchType == MatchType::None) {
+            _matchesToHandle.erase(it);
+        } else if (Converge(match)) {
+            _matchesToHandle.erase(it);
+        }
+    }
+    _matchesToHandleThisFrame.clear();
+    return !_matchesToHandle.empty();
+}
+
+void MatchHandler::ResolvePlainMatch(const MatchData& match) {
+    for (const Vector2Int cell : match.Matches) {
+        IBoardItem* item = HelperMethods::GetItem(*_board, cell);
+        if (!item || !item->IsMatching()) continue;
+        HitNeighbours(cell);
+        item->OnMatch();
+    }
+    Play(SFXClips::MatchItemExplodeSound);
+    BroadcastMainEventGoalMatch(match);
+}
+
+bool MatchHandler::Converge(MatchData& match) {
+    if (!match.IsInitialized) {
+        for (const Vector2Int cell : match.Matches) {
+            if (IBoardItem* item = HelperMethods::GetItem(*_board, cell)) {
+                item->SetIsMatching(true);
+                item->SetIsActive(false);
+            }
+        }
+        match.IsInitialized = true;
+    }
+    const Vector2Int origin = match.Matches.front();
+    const Vector3 target(LevelGrid::GetCellCenterLocalVector2(origin));
+    bool gathered = true;
+    for (const Vector2Int cell : match.Matches) {
+        IBoardItem* item = HelperMethods::GetItem(*_board, cell);
+        if (!item) continue;
+        Transform* node = item->transform();
+        const Vector3 offset = target - node->localPosition;
+        const float distance = offset.Length();
+        node->localPosition =
+            distance <= kConvergeStep ? target : node->localPosition + offset * (kConvergeStep / distance);
+        if (Vector3::Distance(node->localPosition, target) > kGatheredDistance) gathered = false;
+    }
+    if (!gathered) return false;
+
+    for (const Vector2Int cell : match.Matches) {
+        if (IBoardItem* item = HelperMethods::GetItem(*_board, cell)) {
+            HitNeighbours(cell);
+            item->OnRemove();
+        }
+    }
+    Play(SFXClips::MatchSound);
+    BroadcastMainEventGoalMatch(match);
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->Broadcast(GameEvents::AddItemToAddToBoard, origin, static_cast<int>(match.MatchType));
+    }
+    return true;
+}
+
+void MatchHandler::HitNeighbours(Vector2Int cell) {
+    for (const Vector2Int neighbour : HelperMethods::GetFourDirections(cell)) {
+        IBoardItem* item = HelperMethods::GetItem(*_board, neighbour);
+        if (item && !item->IsExploding() && !item->IsMatching() && item->IsExplodeAbleByNearMatches()) {
+            item->OnExplode(ItemIds::kNone);
+        }
+    }
+}
+
+void MatchHandler::BroadcastMainEventGoalMatch(const MatchData& match) {
+    IBoardItem* item = HelperMethods::GetItem(*_board, match.Matches.front());
+    EventManager* bus = EventManager::Instance();
+    if (!item || !bus) return;
+    bus->Broadcast(GameEvents::OnMainEventGoalMatch, item->transform()->position(), item->ItemID(),
+                   static_cast<int>(match.Matches.size()));
+}
+
+}  // namespace gf
