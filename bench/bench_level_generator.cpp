@@ -2,14 +2,14 @@
 // Time to fill one generated 8 x 10 board with five colours (target: well under 1 ms), and to make
 // a whole random level: the fill on the job system's worker, the main thread waiting for it,
 // underlays, overlays and goals (reported as the median per level over the repetitions).
-#include <benchmark/benchmark.h>
-
-#include <cstddef>
-
 #include "engine/core/Engine.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/GenerateBoardJob.h"
 #include "game/level/RandomLevelGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
 
 namespace {
 
@@ -53,7 +53,10 @@ void BM_GenerateRandomLevelData(benchmark::State& state) {
     }
     engine.DestroyAllObjects();
 }
-BENCHMARK(BM_GenerateRandomLevelData)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GenerateRandomLevelData)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -25,8 +25,8 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 const BoardSpriteSaveData& PickShape(const ItemDatabaseSO& database, int boardId) {
     const auto it = database.Boards.find(boardId);
     if (it == database.Boards.end()) {
-        throw std::runtime_error("random level: the item database has no board shape " + std::to_string(boardId) +
-                                 " (shapes are expected under the keys 0 to " +
+        throw std::runtime_error("random level: the item database has no board shape " +
+                                 std::to_string(boardId) + " (shapes are expected under the keys 0 to " +
                                  std::to_string(database.Boards.size() - 1) + ")");
     }
     const BoardSpriteSaveData& shape = it->second;
@@ -34,15 +34,18 @@ const BoardSpriteSaveData& PickShape(const ItemDatabaseSO& database, int boardId
         shape.CellTypeMatrix.height() != shape.Height) {
         throw std::runtime_error("random level: board shape " + std::to_string(boardId) + " is " +
                                  std::to_string(shape.Width) + " x " + std::to_string(shape.Height) +
-                                 " but its cell type matrix is " + std::to_string(shape.CellTypeMatrix.width()) +
-                                 " x " + std::to_string(shape.CellTypeMatrix.height()));
+                                 " but its cell type matrix is " +
+                                 std::to_string(shape.CellTypeMatrix.width()) + " x " +
+                                 std::to_string(shape.CellTypeMatrix.height()));
     }
     return shape;
 }
 
 }  // namespace
 
-void RandomLevelGenerator::LoadSettings() { ApplySettings(RandomLevelGeneratorSettings::LoadBuiltIn(database())); }
+void RandomLevelGenerator::LoadSettings() {
+    ApplySettings(RandomLevelGeneratorSettings::LoadBuiltIn(database()));
+}
 
 void RandomLevelGenerator::ApplySettings(const RandomLevelGeneratorSettings& settings) {
     normalItemTypesToSpawn = settings.normalItemTypesToSpawn;
@@ -77,7 +80,8 @@ LevelData RandomLevelGenerator::GenerateRandomLevelData() { return GenerateRando
 
 LevelData RandomLevelGenerator::GenerateRandomLevelData(uint32_t seed) {
     if (!_settingsLoaded) LoadSettings();
-    Generation generation = Generate(settings(), database(), seed, Engine::Current()->jobs(), Random::Global());
+    Generation generation =
+        Generate(settings(), database(), seed, Engine::Current()->jobs(), Random::Global());
     _boardID = generation.boardId;
     _goalCounts = std::move(generation.goalCounts);
     return std::move(generation.level);
@@ -89,8 +93,10 @@ uint32_t RandomLevelGenerator::LocalTimeSeed() {
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const int64_t utcTicks = duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(now.time_since_epoch()).count();
-    const int64_t localTicks = utcTicks + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond + kUnixEpochTicks;
+    const int64_t utcTicks =
+        duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(now.time_since_epoch()).count();
+    const int64_t localTicks =
+        utcTicks + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond + kUnixEpochTicks;
     return static_cast<uint32_t>(static_cast<uint64_t>(localTicks));
 }
 
@@ -98,7 +104,8 @@ RandomLevelGenerator::Generation RandomLevelGenerator::Generate(const RandomLeve
                                                                 const ItemDatabaseSO& database, uint32_t seed,
                                                                 JobSystem& jobs, Random& random) {
     settings.Validate(database, "random level generator settings");
-    if (database.Boards.empty()) throw std::runtime_error("random level: the item database has no board shapes");
+    if (database.Boards.empty())
+        throw std::runtime_error("random level: the item database has no board shapes");
 
     XorShift32 stream(seed);
     Generation generation;

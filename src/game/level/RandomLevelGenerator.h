@@ -75,8 +75,8 @@ public:
     // cell already holding an entry is a failed try; after kMaxFailedPlacements of them in all
     // it stops with what it has. Cell types are not looked at.
     static std::map<Vector2Int, int> GenerateItemsAtRandomPositions(const BoardSpriteSaveData& spriteSaveData,
-                                                                    const std::vector<int>& itemIDs, int maxItem,
-                                                                    Random& random);
+                                                                    const std::vector<int>& itemIDs,
+                                                                    int maxItem, Random& random);
 
     // Goal id -> how many of the board's items, underlays and overlays carry it, over the cells
     // that are neither BLANK nor SHIFTER.

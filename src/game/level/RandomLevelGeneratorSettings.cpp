@@ -21,14 +21,15 @@ void CheckKnownIds(const std::vector<int>& ids, std::string_view field, const It
                    std::string_view source) {
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!database.NormalItems.contains(ids[i])) {
-            throw JsonError(std::string(source), Indexed(field, i),
-                            "item id " + std::to_string(ids[i]) + " is not a normal item of the item database");
+            throw JsonError(
+                std::string(source), Indexed(field, i),
+                "item id " + std::to_string(ids[i]) + " is not a normal item of the item database");
         }
     }
 }
 
-void CheckCount(int count, const std::vector<int>& ids, std::string_view countField, std::string_view idsField,
-                std::string_view source) {
+void CheckCount(int count, const std::vector<int>& ids, std::string_view countField,
+                std::string_view idsField, std::string_view source) {
     if (count < 0) {
         throw JsonError(std::string(source), std::string(countField),
                         "expected a count >= 0, got " + std::to_string(count));
@@ -45,15 +46,15 @@ void RandomLevelGeneratorSettings::Validate(const ItemDatabaseSO& database, std:
     const std::set<int> colours(normalItemTypesToSpawn.begin(), normalItemTypesToSpawn.end());
     if (static_cast<int>(colours.size()) < kMinimumColourCount) {
         throw JsonError(std::string(source), "normalItemTypesToSpawn",
-                        "expected at least " + std::to_string(kMinimumColourCount) + " distinct colour ids, got " +
-                            std::to_string(colours.size()));
+                        "expected at least " + std::to_string(kMinimumColourCount) +
+                            " distinct colour ids, got " + std::to_string(colours.size()));
     }
     CheckKnownIds(normalItemTypesToSpawn, "normalItemTypesToSpawn", database, source);
     CheckCount(totalUnderlayItemCount, underlayItemTypesToSpawn, "totalUnderlayItemCount",
                "underlayItemTypesToSpawn", source);
     CheckKnownIds(underlayItemTypesToSpawn, "underlayItemTypesToSpawn", database, source);
-    CheckCount(totalOverlayItemCount, overlayItemTypesToSpawn, "totalOverlayItemCount", "overlayItemTypesToSpawn",
-               source);
+    CheckCount(totalOverlayItemCount, overlayItemTypesToSpawn, "totalOverlayItemCount",
+               "overlayItemTypesToSpawn", source);
     CheckKnownIds(overlayItemTypesToSpawn, "overlayItemTypesToSpawn", database, source);
 
     if (goalIds.empty()) {
@@ -73,19 +74,22 @@ void RandomLevelGeneratorSettings::Validate(const ItemDatabaseSO& database, std:
                             "goal id " + std::to_string(goalIds[i]) + " is listed twice");
         }
         if (!placed(goalIds[i])) {
-            throw JsonError(std::string(source), Indexed("goalIds", i),
-                            "goal id " + std::to_string(goalIds[i]) +
-                                " is never placed (not a colour, nor an underlay or overlay with a count > 0)");
+            throw JsonError(
+                std::string(source), Indexed("goalIds", i),
+                "goal id " + std::to_string(goalIds[i]) +
+                    " is never placed (not a colour, nor an underlay or overlay with a count > 0)");
         }
     }
 
     if (spawnAbleFillerItemIds.empty()) {
-        throw JsonError(std::string(source), "spawnAbleFillerItemIds", "expected at least one filler id, got none");
+        throw JsonError(std::string(source), "spawnAbleFillerItemIds",
+                        "expected at least one filler id, got none");
     }
     CheckKnownIds(spawnAbleFillerItemIds, "spawnAbleFillerItemIds", database, source);
 }
 
-RandomLevelGeneratorSettings RandomLevelGeneratorSettings::Parse(std::string_view text, std::string_view fileName,
+RandomLevelGeneratorSettings RandomLevelGeneratorSettings::Parse(std::string_view text,
+                                                                 std::string_view fileName,
                                                                  const ItemDatabaseSO& database) {
     auto settings = ParseJson<RandomLevelGeneratorSettings>(text, fileName);
     settings.Validate(database, fileName);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "GeneratorSupport.h"
-
 #include "engine/json/JsonError.h"
 #include "engine/resources/Resources.h"
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstddef>  // before Grid2D.h, which uses size_t without it
-
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/RandomLevelGeneratorSettings.h"
 
@@ -37,7 +35,8 @@ inline BoardSpriteSaveData Shape(const std::vector<std::string>& rows) {
 }
 
 inline BoardSpriteSaveData OpenShape(int width, int height) {
-    return Shape(std::vector<std::string>(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.')));
+    return Shape(
+        std::vector<std::string>(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.')));
 }
 
 // A database built in code: the test's item ids and the given shapes under the keys 0, 1, ...

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "GeneratorSupport.h"
-
 #include "engine/random/Random.h"
 #include "game/level/RandomLevelGenerator.h"
 
@@ -23,8 +22,8 @@ TEST(PlacementTest, StopsAfter100FailedTriesWithWhatItHas) {
     const Case cases[] = {{2, 2, 20, 4}, {1, 1, 20, 1}, {8, 10, 5, 5}, {3, 3, 0, 0}};
     for (const Case& c : cases) {
         Random random(21);
-        const auto cells = RandomLevelGenerator::GenerateItemsAtRandomPositions(OpenShape(c.width, c.height),
-                                                                                {kLightGrass, kDarkGrass}, c.asked, random);
+        const auto cells = RandomLevelGenerator::GenerateItemsAtRandomPositions(
+            OpenShape(c.width, c.height), {kLightGrass, kDarkGrass}, c.asked, random);
         EXPECT_EQ(cells.size(), c.placed) << c.width << "x" << c.height << " asked " << c.asked;
         for (const auto& [cell, id] : cells) {
             EXPECT_TRUE(cell.x >= 0 && cell.x < c.width && cell.y >= 0 && cell.y < c.height);
@@ -46,7 +45,8 @@ TEST(PlacementTest, FailedTriesCountInTotalAndEachTryDrawsACell) {
 
 TEST(PlacementTest, CellTypesAreNotLookedAt) {
     Random random(8);
-    const auto cells = RandomLevelGenerator::GenerateItemsAtRandomPositions(Shape({"##", "~~"}), {kStone}, 4, random);
+    const auto cells =
+        RandomLevelGenerator::GenerateItemsAtRandomPositions(Shape({"##", "~~"}), {kStone}, 4, random);
     EXPECT_EQ(cells.size(), 4u);
 }
 
@@ -81,12 +81,24 @@ TEST(GoalCountTest, CountsItemUnderlayAndOverlayOnPlayableCells) {
         {"blank and shifter skipped", {"#.~"}, Board({"000"}), {kRed}, {{kRed, 1}}},
         {"spawner counts", {"s."}, Board({"00"}), {kRed}, {{kRed, 2}}},
         {"rows read from the bottom", {"#", "."}, Board({"1", "0"}), {kRed, kBlue}, {{kRed, 1}, {kBlue, 0}}},
-        {"all three layers of one cell", {"."}, Board({"0"}, {{{0, 0}, kLightGrass}}, {{{0, 0}, kStone}}),
-         {kStone, kLightGrass, kRed}, {{kRed, 1}, {kLightGrass, 1}, {kStone, 1}}},
-        {"layers on blank and shifter cells", {"#~."},
-         Board({"...", }, {{{0, 0}, kLightGrass}, {{2, 0}, kLightGrass}}, {{{1, 0}, kStone}}),
-         {kLightGrass, kStone}, {{kLightGrass, 1}, {kStone, 0}}},
-        {"empty cells and other ids", {".."}, Board({".3"}, {{{0, 0}, kDarkGrass}}), {kRed, kLightGrass},
+        {"all three layers of one cell",
+         {"."},
+         Board({"0"}, {{{0, 0}, kLightGrass}}, {{{0, 0}, kStone}}),
+         {kStone, kLightGrass, kRed},
+         {{kRed, 1}, {kLightGrass, 1}, {kStone, 1}}},
+        {"layers on blank and shifter cells",
+         {"#~."},
+         Board(
+             {
+                 "...",
+             },
+             {{{0, 0}, kLightGrass}, {{2, 0}, kLightGrass}}, {{{1, 0}, kStone}}),
+         {kLightGrass, kStone},
+         {{kLightGrass, 1}, {kStone, 0}}},
+        {"empty cells and other ids",
+         {".."},
+         Board({".3"}, {{{0, 0}, kDarkGrass}}),
+         {kRed, kLightGrass},
          {{kRed, 0}, {kLightGrass, 0}}},
     };
     for (const Case& c : cases) {

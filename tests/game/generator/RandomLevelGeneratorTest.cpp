@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "GeneratorSupport.h"
-
 #include "engine/random/Random.h"
 #include "game/level/GenerateBoardJob.h"
 #include "game/level/RandomLevelGenerator.h"
@@ -64,7 +63,8 @@ TEST_F(RandomLevelGeneratorTest, SameSeedGivesSameShapeAndColoursFromOneXorShift
         ASSERT_EQ(board.NormalItemIds.height(), shape.Height);
         for (int x = 0; x < shape.Width; ++x) {
             for (int y = 0; y < shape.Height; ++y) {
-                ASSERT_EQ(board.NormalItemIds.At(x, y), job.At(x, y)) << "seed " << seed << " at " << x << "," << y;
+                ASSERT_EQ(board.NormalItemIds.At(x, y), job.At(x, y))
+                    << "seed " << seed << " at " << x << "," << y;
             }
         }
     }
