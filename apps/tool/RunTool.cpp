@@ -12,6 +12,7 @@ using Registration = void (*)(CLI::App&, ToolRun&);
 // One line per subcommand.
 constexpr Registration kCommands[] = {
     RegisterVersionCommand,
+    RegisterLevelCommand,
 };
 
 }  // namespace

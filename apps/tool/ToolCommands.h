@@ -21,6 +21,8 @@ struct ToolRun {
 // Each subcommand lives in its own source file and adds itself to the tool with one of these;
 // its callback does the work and sets run.exitCode.
 void RegisterVersionCommand(CLI::App& tool, ToolRun& run);
+// `level validate FILE...` (and later sub-commands of `level`).
+void RegisterLevelCommand(CLI::App& tool, ToolRun& run);
 
 // Parses `args` (without the program name), runs the chosen subcommand, returns the exit code.
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

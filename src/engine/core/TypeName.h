@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace gf {
 
@@ -15,6 +21,17 @@ constexpr std::string_view TypeName() {
     constexpr std::string_view full = pretty.substr(start, end - start);
     constexpr size_t lastColon = full.rfind("::");
     return lastColon == std::string_view::npos ? full : full.substr(lastColon + 2);
+}
+
+// The unqualified name of an object's dynamic type ("MatchItemAction"), for reports.
+template <typename T>
+std::string DynamicTypeName(const T& object) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(object).name();
+    const size_t lastColon = name.rfind("::");
+    return lastColon == std::string::npos ? name : name.substr(lastColon + 2);
 }
 
 }  // namespace gf

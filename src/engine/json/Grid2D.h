@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -14,13 +15,13 @@ class Grid2D {
 public:
     Grid2D() = default;
     Grid2D(int width, int height, const T& fill = T{})
-        : _width(width), _height(height), _values(static_cast<size_t>(width) * height, fill) {
+        : _width(width), _height(height), _values(static_cast<std::size_t>(width) * height, fill) {
         assert(width >= 0 && height >= 0);
     }
     // Takes values in the stored order; their count must be width * height.
     Grid2D(int width, int height, std::vector<T> values)
         : _width(width), _height(height), _values(std::move(values)) {
-        assert(width >= 0 && height >= 0 && _values.size() == static_cast<size_t>(width) * height);
+        assert(width >= 0 && height >= 0 && _values.size() == static_cast<std::size_t>(width) * height);
     }
 
     int width() const { return _width; }
@@ -42,7 +43,7 @@ public:
     bool operator==(const Grid2D&) const = default;
 
 private:
-    size_t Index(int x, int y) const { return static_cast<size_t>(y) * _width + x; }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * _width + x; }
 
     int _width = 0;
     int _height = 0;

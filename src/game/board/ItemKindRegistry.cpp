@@ -29,6 +29,10 @@ void ItemKindRegistry::RegisterMergeAction(std::string kind, MergeActionFactory 
     _mergeActions[std::move(kind)] = factory;
 }
 
+void ItemKindRegistry::RegisterLevelAction(std::string kind, LevelActionFactory factory) {
+    _levelActions[std::move(kind)] = factory;
+}
+
 bool ItemKindRegistry::HasItemKind(std::string_view kind) const { return _items.find(kind) != _items.end(); }
 bool ItemKindRegistry::HasActionKind(std::string_view kind) const {
     return _actions.find(kind) != _actions.end();
@@ -46,24 +50,28 @@ IBoardItem* ItemKindRegistry::CreateItem(GameObject* object, const ItemData& dat
     return found->second(object, data);
 }
 
-std::unique_ptr<IItemAction> ItemKindRegistry::CreateAction(std::string_view kind) const {
+template <typename Factories>
+auto ItemKindRegistry::CreateFrom(const Factories& factories, std::string_view what,
+                                  std::string_view kind) const -> decltype(factories.begin()->second()) {
     if (kind.empty()) return nullptr;
-    const auto found = _actions.find(kind);
-    if (found == _actions.end()) {
-        ReportUnknownOnce("action", kind);
+    const auto found = factories.find(kind);
+    if (found == factories.end()) {
+        ReportUnknownOnce(what, kind);
         return nullptr;
     }
     return found->second();
 }
 
+std::unique_ptr<IItemAction> ItemKindRegistry::CreateAction(std::string_view kind) const {
+    return CreateFrom(_actions, "action", kind);
+}
+
 std::unique_ptr<IItemMergeAction> ItemKindRegistry::CreateMergeAction(std::string_view kind) const {
-    if (kind.empty()) return nullptr;
-    const auto found = _mergeActions.find(kind);
-    if (found == _mergeActions.end()) {
-        ReportUnknownOnce("merge action", kind);
-        return nullptr;
-    }
-    return found->second();
+    return CreateFrom(_mergeActions, "merge action", kind);
+}
+
+std::unique_ptr<ILevelAction> ItemKindRegistry::CreateLevelAction(std::string_view kind) const {
+    return CreateFrom(_levelActions, "level action", kind);
 }
 
 void ItemKindRegistry::ReportUnknownOnce(std::string_view what, std::string_view kind) const {

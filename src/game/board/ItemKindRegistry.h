@@ -3,6 +3,7 @@
 
 #include "game/actions/IItemAction.h"
 #include "game/actions/IItemMergeAction.h"
+#include "game/actions/ILevelAction.h"
 
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@ public:
     using ItemFactory = IBoardItem* (*)(GameObject* object, const ItemData& data);
     using ActionFactory = std::unique_ptr<IItemAction> (*)();
     using MergeActionFactory = std::unique_ptr<IItemMergeAction> (*)();
+    using LevelActionFactory = std::unique_ptr<ILevelAction> (*)();
+    // The kind of the end-of-level bonus.
+    static constexpr std::string_view kLevelCompletionAction = "LevelCompAction";
 
     // The registry with every kind built into the game.
     static ItemKindRegistry& Instance();
@@ -30,6 +34,7 @@ public:
     void RegisterItem(std::string kind, ItemFactory factory);
     void RegisterAction(std::string kind, ActionFactory factory);
     void RegisterMergeAction(std::string kind, MergeActionFactory factory);
+    void RegisterLevelAction(std::string kind, LevelActionFactory factory);
 
     bool HasItemKind(std::string_view kind) const;
     bool HasActionKind(std::string_view kind) const;
@@ -40,13 +45,19 @@ public:
     // Null when the kind is empty or unknown; an unknown kind is logged once.
     std::unique_ptr<IItemAction> CreateAction(std::string_view kind) const;
     std::unique_ptr<IItemMergeAction> CreateMergeAction(std::string_view kind) const;
+    std::unique_ptr<ILevelAction> CreateLevelAction(std::string_view kind) const;
 
 private:
+    // Null when the kind is empty or unknown (an unknown kind is logged once).
+    template <typename Factories>
+    auto CreateFrom(const Factories& factories, std::string_view what, std::string_view kind) const
+        -> decltype(factories.begin()->second());
     void ReportUnknownOnce(std::string_view what, std::string_view kind) const;
 
     std::map<std::string, ItemFactory, std::less<>> _items;
     std::map<std::string, ActionFactory, std::less<>> _actions;
     std::map<std::string, MergeActionFactory, std::less<>> _mergeActions;
+    std::map<std::string, LevelActionFactory, std::less<>> _levelActions;
     mutable std::set<std::string, std::less<>> _reported;
 };
 

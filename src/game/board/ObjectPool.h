@@ -5,6 +5,7 @@
 #include "engine/tasks/Task.h"
 #include "game/actions/IItemAction.h"
 #include "game/actions/IItemMergeAction.h"
+#include "game/board/ItemParticleEffect.h"
 #include "game/core/Singleton.h"
 
 #include <map>
@@ -81,9 +82,6 @@ public:
     size_t IdleActionCount(int itemID) const;
     size_t IdleMergeActionCount(int item1ID, int item2ID) const;
 
-protected:
-    void Awake() override;
-
 private:
     struct MergeStack {
         int firstId;
@@ -95,7 +93,8 @@ private:
     GameObject* Take(std::vector<GameObject*>& stack, Vector3 position);
     void Put(std::vector<GameObject*>& stack, GameObject* object);
     GameObject* MakeItem(int itemID, bool booster, Vector3 position);
-    GameObject* MakeEffect(const std::string& effectName, int itemID, Vector3 position);
+    GameObject* MakeEffect(const std::string& effectName, int itemID, Vector3 position,
+                           ItemParticleEffect::Stack stack);
     void CreateStacksFor(int itemID);
 
     std::map<int, std::vector<GameObject*>> normalItems;

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#include "game/level/LevelValidator.h"
+
+#include "engine/json/JsonError.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/board/ItemIds.h"
+#include "game/level/LevelData.h"
+
+#include <set>
+#include <utility>
+
+namespace gf {
+namespace {
+
+std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+template <class Map>
+std::string KeyList(const Map& map) {
+    std::string keys;
+    for (const auto& entry : map) keys += (keys.empty() ? "" : ", ") + std::to_string(entry.first);
+    return keys;
+}
+
+class Problems {
+public:
+    Problems(const ItemDatabaseSO& database, std::string_view fileName) : _db(database), _file(fileName) {}
+
+    void Add(const std::string& field, const std::string& problem) {
+        _list.push_back(JsonError(_file, field, problem).what());
+    }
+
+    // Boards are built from the normal items only.
+    void CheckItemId(const std::string& field, int id, std::string_view what) {
+        if (_db.NormalItems.contains(id)) return;
+        std::string reason = "no such item";
+        if (_db.Boosters.contains(id) || ItemIds::IsBooster(id)) {
+            reason = "a booster or power-up; boosters cannot stand in a level file";
+        }
+        Add(field, "expected " + std::string(what) + " of the item database's normal items, got " +
+                       std::to_string(id) + " (" + reason + ")");
+    }
+
+    template <class Map>
+    void CheckLayer(const Map& layer, const std::string& field, int width, int height) {
+        for (const auto& [cell, id] : layer) {
+            const std::string entry = field + "[" + Cell(cell.x, cell.y) + "]";
+            if (cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height) {
+                Add(entry, "expected a cell inside the " + std::to_string(width) + " x " +
+                               std::to_string(height) + " board, got " + Cell(cell.x, cell.y));
+            }
+            CheckItemId(entry, id, "an item id");
+        }
+    }
+
+    std::vector<std::string> Take() { return std::move(_list); }
+
+private:
+    const ItemDatabaseSO& _db;
+    std::string _file;
+    std::vector<std::string> _list;
+};
+
+}  // namespace
+
+std::vector<std::string> LevelValidator::Validate(const LevelData& level, const ItemDatabaseSO& database,
+                                                  std::string_view fileName) {
+    Problems problems(database, fileName);
+
+    if (level.Boards.empty()) problems.Add("Boards", "expected at least one board, got none");
+    for (size_t b = 0; b < level.Boards.size(); ++b) {
+        const BoardData& board = level.Boards[b];
+        const std::string path = "Boards[" + std::to_string(b) + "]";
+        const auto shape = database.Boards.find(board.BoardSpriteID);
+        if (shape == database.Boards.end()) {
+            problems.Add(path + ".BoardSpriteID", "expected a board shape of the item database (" +
+                                                      KeyList(database.Boards) + "), got " +
+                                                      std::to_string(board.BoardSpriteID));
+        }
+        const Grid2D<int>& ids = board.NormalItemIds;
+        // Without a shape the layers are still checked against the record's own size.
+        const int width = shape != database.Boards.end() ? shape->second.Width : ids.width();
+        const int height = shape != database.Boards.end() ? shape->second.Height : ids.height();
+        if (shape != database.Boards.end() && (ids.width() != width || ids.height() != height)) {
+            problems.Add(path + ".NormalItemIds",
+                         "expected " + std::to_string(width) + " x " + std::to_string(height) +
+                             " values (board shape " + std::to_string(board.BoardSpriteID) + "), got " +
+                             std::to_string(ids.width()) + " x " + std::to_string(ids.height()));
+        }
+        for (int y = 0; y < ids.height(); ++y) {
+            for (int x = 0; x < ids.width(); ++x) {
+                const int id = ids.At(x, y);
+                if (id == ItemIds::kNone) continue;
+                problems.CheckItemId(
+                    path + ".NormalItemIds[" + std::to_string(x) + ", " + std::to_string(y) + "]", id,
+                    "-1 or an item id");
+            }
+        }
+        problems.CheckLayer(board.UnderlayItemIds, path + ".UnderlayItemIds", width, height);
+        problems.CheckLayer(board.OverlayItemIds, path + ".OverlayItemIds", width, height);
+    }
+
+    if (level.SpawnAbleFillerItemIds.empty()) {
+        problems.Add("SpawnAbleFillerItemIds", "expected at least one filler item id, got none");
+    }
+    for (size_t i = 0; i < level.SpawnAbleFillerItemIds.size(); ++i) {
+        problems.CheckItemId("SpawnAbleFillerItemIds[" + std::to_string(i) + "]",
+                             level.SpawnAbleFillerItemIds[i], "an item id");
+    }
+
+    const GoalSaveData& goals = level.GoalSaveData;
+    if (goals.GoalIDs.empty()) problems.Add("GoalSaveData.GoalIDs", "expected at least one goal, got none");
+    if (goals.GoalAmounts.size() != goals.GoalIDs.size()) {
+        problems.Add("GoalSaveData.GoalAmounts", "expected as many amounts as GoalIDs (" +
+                                                     std::to_string(goals.GoalIDs.size()) + "), got " +
+                                                     std::to_string(goals.GoalAmounts.size()));
+    }
+    std::set<int> seen;
+    for (size_t i = 0; i < goals.GoalIDs.size(); ++i) {
+        const std::string field = "GoalSaveData.GoalIDs[" + std::to_string(i) + "]";
+        problems.CheckItemId(field, goals.GoalIDs[i], "a goal id");
+        if (!seen.insert(goals.GoalIDs[i]).second) {
+            problems.Add(field,
+                         "expected each goal id once, got " + std::to_string(goals.GoalIDs[i]) + " again");
+        }
+    }
+    for (size_t i = 0; i < goals.GoalAmounts.size(); ++i) {
+        if (goals.GoalAmounts[i] <= 0) {
+            problems.Add("GoalSaveData.GoalAmounts[" + std::to_string(i) + "]",
+                         "expected an amount of at least 1, got " + std::to_string(goals.GoalAmounts[i]));
+        }
+    }
+
+    if (!database.Backgrounds.contains(level.backgroundID)) {
+        problems.Add("backgroundID", "expected a background of the item database (" +
+                                         KeyList(database.Backgrounds) + "), got " +
+                                         std::to_string(level.backgroundID));
+    }
+    if (level.MoveCount <= 0) {
+        problems.Add("MoveCount", "expected at least 1 move, got " + std::to_string(level.MoveCount));
+    }
+    return problems.Take();
+}
+
+}  // namespace gf

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "game/turn/ItemRemovalHandler.h"
+
+#include "game/board/Board.h"
+#include "game/board/IBoardItem.h"
+#include "game/board/ObjectPool.h"
+#include "game/core/EventManager.h"
+#include "game/core/LogUtil.h"
+
+#include <algorithm>
+#include <string>
+
+namespace gf {
+
+ItemRemovalHandler::ItemRemovalHandler(Board* board, std::vector<bool>& dirtyColumns)
+    : _board(board), _dirtyColumns(dirtyColumns) {
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->AddHandler(GameEvents::AddItemToRemoveFromBoard, this,
+                        &ItemRemovalHandler::AddItemToRemoveFromBoard);
+        _subscribed = true;
+    }
+}
+
+ItemRemovalHandler::~ItemRemovalHandler() { TearDown(); }
+
+void ItemRemovalHandler::TearDown() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->RemoveHandler(GameEvents::AddItemToRemoveFromBoard, this,
+                           &ItemRemovalHandler::AddItemToRemoveFromBoard);
+    }
+}
+
+void ItemRemovalHandler::AddItemToRemoveFromBoard(Vector2Int itemPos) {
+    if (std::find(_itemsToRemoveFromBoard.begin(), _itemsToRemoveFromBoard.end(), itemPos) !=
+        _itemsToRemoveFromBoard.end()) {
+        return;
+    }
+    _itemsToRemoveFromBoard.push_back(itemPos);
+}
+
+bool ItemRemovalHandler::HandleItemRemoval() {
+    const size_t count = _itemsToRemoveFromBoard.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Vector2Int cell = _itemsToRemoveFromBoard.front();
+        _itemsToRemoveFromBoard.pop_front();
+        Remove(cell);
+    }
+    return !_itemsToRemoveFromBoard.empty();
+}
+
+void ItemRemovalHandler::Remove(Vector2Int position) {
+    Cell& cell = _board->Cells.At(position.x, position.y);
+    cell.SetIsGettingFilled(false);
+    cell.SetIsGettingEmptied(false);
+    _dirtyColumns[static_cast<size_t>(position.x)] = true;
+    const std::string name = "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")";
+
+    if (IBoardItem* overlay = cell.OverLayBoardItem()) {
+        LogUtil::Log(name + " has overlay item");
+        overlay->OnExplode(-1);
+        if (overlay->IsProtectingUnderIt()) {
+            LogUtil::Log(name + " is protecting under it");
+            cell.SetOverLayItem(nullptr);
+            return;
+        }
+    }
+    if (IBoardItem* item = cell.BoardItem()) {
+        if (item->IsMoving()) {
+            const Vector2Int target = item->TargetToMove();
+            _board->Cells.At(target.x, target.y).SetIsGettingFilled(false);
+            item->SetIsMoving(false);
+        }
+        if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(item, item->ItemID());
+        cell.SetItem(nullptr);
+        if (item->IsProtectingUnderIt()) return;
+    }
+    if (IBoardItem* underlay = cell.UnderLayBoardItem()) underlay->OnExplode(-1);
+}
+
+}  // namespace gf
