@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-
 namespace {
 
 void BM_FillBoard8x10(benchmark::State& state) {
@@ -28,6 +26,7 @@ void BM_FillBoard8x10(benchmark::State& state) {
 BENCHMARK(BM_FillBoard8x10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_GenerateRandomLevelData(benchmark::State& state) {
+    // A database made here: the built-in one needs the game's item kinds registered.
     gf::Engine engine(std::make_unique<gf::VirtualClock>());
     gf::ItemDatabaseSO database;
     for (int id : {0, 1, 2, 3, 4, 20, 30}) database.NormalItems[id].id = id;
@@ -38,10 +37,10 @@ void BM_GenerateRandomLevelData(benchmark::State& state) {
     gf::RandomLevelGeneratorSettings settings;
     settings.normalItemTypesToSpawn = {0, 1, 2, 3, 4};
     settings.totalUnderlayItemCount = 8;
-    settings.underlayItemTypesToSpawn = {20};
+    settings.underlayItemTypesToSpawn = {30};
     settings.totalOverlayItemCount = 6;
-    settings.overlayItemTypesToSpawn = {30};
-    settings.goalIds = {0, 20};
+    settings.overlayItemTypesToSpawn = {20};
+    settings.goalIds = {0, 30};
 
     auto* generator = gf::GameObject::Create("Generator")->AddComponent<gf::RandomLevelGenerator>();
     generator->itemDatabase = &database;

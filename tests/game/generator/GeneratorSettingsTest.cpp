@@ -25,8 +25,8 @@ TEST(GeneratorSettingsTest, BuiltInSettingsAreValid) {
 
 TEST(GeneratorSettingsTest, ReadsEveryFieldAndKeepsDefaultFillers) {
     const auto settings = RandomLevelGeneratorSettings::Parse(
-        R"({"normalItemTypesToSpawn": [0, 1, 2], "totalUnderlayItemCount": 3, "underlayItemTypesToSpawn": [21],
-            "totalOverlayItemCount": 2, "overlayItemTypesToSpawn": [30], "goalIds": [21, 0],
+        R"({"normalItemTypesToSpawn": [0, 1, 2], "totalUnderlayItemCount": 3, "underlayItemTypesToSpawn": [31],
+            "totalOverlayItemCount": 2, "overlayItemTypesToSpawn": [20], "goalIds": [31, 0],
             "boardPosition": {"x": 1, "y": 2, "z": 3}})",
         "g.json", TestDatabase());
     EXPECT_EQ(settings.normalItemTypesToSpawn, (std::vector<int>{0, 1, 2}));
@@ -60,8 +60,8 @@ TEST(GeneratorSettingsTest, BadSettingsNameTheFieldAndTheProblem) {
          "underlayItemTypesToSpawn[0]", "item id 99"},
         {R"({"normalItemTypesToSpawn": [0, 1, 2]})", "goalIds", "at least one goal id"},
         {R"({"normalItemTypesToSpawn": [0, 1, 2], "goalIds": [0, 1, 0]})", "goalIds[2]", "listed twice"},
-        {R"({"normalItemTypesToSpawn": [0, 1, 2], "goalIds": [30], "overlayItemTypesToSpawn": [30]})",
-         "goalIds[0]", "goal id 30 is never placed"},
+        {R"({"normalItemTypesToSpawn": [0, 1, 2], "goalIds": [20], "overlayItemTypesToSpawn": [20]})",
+         "goalIds[0]", "goal id 20 is never placed"},
         {R"({"normalItemTypesToSpawn": [0, 1, 2], "goalIds": [42]})", "goalIds[0]", "item id 42"},
         {R"({"normalItemTypesToSpawn": [0, 1, 2], "goalIds": [0], "spawnAbleFillerItemIds": []})",
          "spawnAbleFillerItemIds", "at least one filler id"},

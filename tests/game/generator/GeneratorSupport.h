@@ -12,9 +12,9 @@ namespace gf::test {
 // Item ids the generator tests use: five colours, two grasses, one stone cover.
 inline constexpr int kRed = 0;
 inline constexpr int kBlue = 1;
-inline constexpr int kLightGrass = 20;
-inline constexpr int kDarkGrass = 21;
-inline constexpr int kStone = 30;
+inline constexpr int kLightGrass = 30;
+inline constexpr int kDarkGrass = 31;
+inline constexpr int kStone = 20;
 
 // A board shape drawn as text, top row first: '.' normal, 's' spawner, '#' blank, '~' shifter.
 inline BoardSpriteSaveData Shape(const std::vector<std::string>& rows) {
