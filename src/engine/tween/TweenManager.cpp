@@ -29,10 +29,16 @@ float& Axis(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v
 bool IsRotation(TweenChannel c) { return c == TweenChannel::Rotation || c == TweenChannel::LocalRotation; }
 
 // Damped swing toward the punch and back: 0 at t = 0 and t = 1.
-float PunchCurve(float t, int vibrato, float elasticity) {
-    float s = std::sin(2.f * std::numbers::pi_v<float> * static_cast<float>(vibrato) * t);
+float PunchCurve(float t, float oscillations, float elasticity) {
+    float s = std::sin(2.f * std::numbers::pi_v<float> * oscillations * t);
     if (s < 0.f) s *= elasticity;
     return (1.f - t) * s;
+}
+
+// Vibrato counts per second: a punch makes vibrato x duration half-swings and a shake as many jolts,
+// at least two, so a short punch or shake with a low vibrato still moves.
+int Iterations(const TweenRecord& r) {
+    return std::max(2, static_cast<int>(std::floor(static_cast<double>(r.vibrato) * r.duration + 1e-4)));
 }
 
 }  // namespace
@@ -248,7 +254,7 @@ void TweenManager::Start(TweenRecord& r) {
 }
 
 TweenValue TweenManager::ShakeKey(TweenRecord& r, int key) {
-    const int segments = std::max(1, r.vibrato);
+    const int segments = Iterations(r);
     if (key <= 0 || key >= segments) return {};
     const float spread = std::clamp(r.randomness, 0.f, 180.f);
     const bool angular = IsRotation(r.channel);
@@ -274,10 +280,10 @@ void TweenManager::ApplyProgress(TweenRecord& r) {
         }
         const float e = std::clamp(EaseValue(r.ease, t), 0.f, 1.f);
         if (r.shape == TweenShape::Punch) {
-            Write(r, r.startValue + r.amount * PunchCurve(e, std::max(1, r.vibrato), r.elasticity));
+            Write(r, r.startValue + r.amount * PunchCurve(e, static_cast<float>(Iterations(r)) / 2.f, r.elasticity));
             return;
         }
-        const int segments = std::max(1, r.vibrato);
+        const int segments = Iterations(r);
         const float x = e * static_cast<float>(segments);
         const int key = std::max(r.shakeSegment, std::min(segments - 1, static_cast<int>(x)));
         while (r.shakeSegment < key) {

@@ -1,8 +1,68 @@
 // SPDX-License-Identifier: MIT
 #include "game/board/ItemKindRegistry.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/board/ItemData.h"
+#include "game/board/items/DarkGrassUnderlayBoardItem.h"
+#include "game/board/items/DownWardItem.h"
+#include "game/board/items/EggObstacleBoardItem.h"
+#include "game/board/items/GoldbirdObstacleBoardItem.h"
+#include "game/board/items/HorizontalRocketBooster.h"
+#include "game/board/items/LightBallBooster.h"
+#include "game/board/items/LightGrassUnderLayBoardItem.h"
+#include "game/board/items/MailBoxItem.h"
+#include "game/board/items/MatchItem.h"
+#include "game/board/items/MissileBooster.h"
+#include "game/board/items/StoneObstacleBoardItem.h"
+#include "game/board/items/StoneOverlayBoardItem.h"
+#include "game/board/items/TNTBooster.h"
+#include "game/board/items/VerticalRocketBooster.h"
+
 namespace gf {
 
-void RegisterBuiltInKinds(ItemKindRegistry& /*registry*/) {}
+namespace {
+
+// Builds the item with its object held inactive, so that the template and the at-creation flags
+// are in place before the component wakes and runs its activation resets.
+template <class Kind>
+IBoardItem* CreateBoardItem(GameObject* object, const ItemData& data) {
+    const bool wasActive = object->activeSelf();
+    object->SetActive(false);
+    auto* sprite = object->GetComponent<SpriteRenderer>();
+    if (!sprite) sprite = object->AddComponent<SpriteRenderer>();
+    sprite->sprite = data.ItemSprite;
+    auto* item = object->AddComponent<Kind>();
+    item->SetItemID(data.id);
+    item->ApplyTemplate(data);
+    item->OnCreate();
+    object->SetActive(wasActive);
+    return item;
+}
+
+}  // namespace
+
+void RegisterBuiltInKinds(ItemKindRegistry& registry) {
+    registry.RegisterItem("BoardItemBase", &CreateBoardItem<BoardItemBase>);
+    registry.RegisterItem("MatchItem", &CreateBoardItem<MatchItem>);
+    registry.RegisterItem("BoosterBoardItem", &CreateBoardItem<BoosterBoardItem>);
+    registry.RegisterItem("HorizontalRocketBooster", &CreateBoardItem<HorizontalRocketBooster>);
+    registry.RegisterItem("VerticalRocketBooster", &CreateBoardItem<VerticalRocketBooster>);
+    registry.RegisterItem("TNTBooster", &CreateBoardItem<TNTBooster>);
+    registry.RegisterItem("MissileBooster", &CreateBoardItem<MissileBooster>);
+    registry.RegisterItem("LightBallBooster", &CreateBoardItem<LightBallBooster>);
+    registry.RegisterItem("ObstacleBoardItem", &CreateBoardItem<ObstacleBoardItem>);
+    registry.RegisterItem("StoneObstacleBoardItem", &CreateBoardItem<StoneObstacleBoardItem>);
+    registry.RegisterItem("EggObstacleBoardItem", &CreateBoardItem<EggObstacleBoardItem>);
+    registry.RegisterItem("GoldbirdObstacleBoardItem", &CreateBoardItem<GoldbirdObstacleBoardItem>);
+    registry.RegisterItem("OverlayBoardItem", &CreateBoardItem<OverlayBoardItem>);
+    registry.RegisterItem("StoneOverlayBoardItem", &CreateBoardItem<StoneOverlayBoardItem>);
+    registry.RegisterItem("UnderlayBoardItem", &CreateBoardItem<UnderlayBoardItem>);
+    registry.RegisterItem("LightGrassUnderLayBoardItem", &CreateBoardItem<LightGrassUnderLayBoardItem>);
+    registry.RegisterItem("DarkGrassUnderlayBoardItem", &CreateBoardItem<DarkGrassUnderlayBoardItem>);
+    registry.RegisterItem("GeneratorItem", &CreateBoardItem<GeneratorItem>);
+    registry.RegisterItem("MailBoxItem", &CreateBoardItem<MailBoxItem>);
+    registry.RegisterItem("DownWardItem", &CreateBoardItem<DownWardItem>);
+}
 
 }  // namespace gf

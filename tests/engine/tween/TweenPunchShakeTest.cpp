@@ -63,7 +63,7 @@ TEST_F(TweenPunchShakeTest, PunchSwingsTowardThePunchWithinItsElasticityAndEndsA
     const PunchCase cases[] = {
         {Property::Position, {2.f, -1.f, 0.f}, 1, 0.f},  {Property::Position, {0.f, 3.f, 0.f}, 5, 0.5f},
         {Property::Rotation, {0.f, 0.f, 30.f}, 10, 1.f}, {Property::Rotation, {0.f, 0.f, -90.f}, 3, 0.f},
-        {Property::Scale, {0.5f, 0.5f, 0.f}, 8, 1.f},    {Property::Scale, {-0.3f, 0.6f, 0.f}, 2, 0.25f},
+        {Property::Scale, {0.5f, 0.5f, 0.f}, 8, 1.f},    {Property::Scale, {-0.3f, 0.6f, 0.f}, 4, 0.25f},
     };
     for (const PunchCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.property) << " vibrato " << c.vibrato
@@ -105,6 +105,22 @@ TEST_F(TweenPunchShakeTest, PunchFollowsTheDampedSine) {
         Frame(0.25);
         EXPECT_NEAR(g->transform()->localPosition.x, e, 1e-5f);
     }
+}
+
+TEST_F(TweenPunchShakeTest, VibratoCountsPerSecondWithAtLeastTwoHalfSwings) {
+    // A 0.2 s wobble with vibrato 10 makes one full swing: out at 0.05 s, back past the start at 0.15 s.
+    GameObject* wobble = Make();
+    Tweens::PunchRotation(wobble->transform(), 20.f, 0.2f, 10, 1.f);
+    Frame(0.05);
+    EXPECT_NEAR(wobble->transform()->localEulerAngles.z, 20.f * 0.75f, 1e-3f);
+    Frame(0.1);
+    EXPECT_NEAR(wobble->transform()->localEulerAngles.z, -20.f * 0.25f, 1e-3f);
+
+    // Vibrato 0 still makes the two half-swings of a jump.
+    GameObject* jump = Make();
+    Tweens::PunchPosition(jump->transform(), {0.f, 0.1f, 0.f}, 0.2f, 0, 0.2f);
+    Frame(0.05);
+    EXPECT_NEAR(jump->transform()->localPosition.y, 0.1f * 0.75f, 1e-5f);
 }
 
 struct ShakeCase {

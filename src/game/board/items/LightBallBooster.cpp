@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "game/board/items/LightBallBooster.h"
+
+#include "game/board/Board.h"
+#include "game/board/ItemIds.h"
+#include "game/turn/LevelManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gf {
+
+void LightBallBooster::OnClick(gf::Board* /*board*/, Vector2Int cell) {
+    if (_isMoving || _isExploding || _isSwapping || _isClicked) return;
+    _position = cell;
+    _isClicked = true;
+    OnExplode(-1);
+}
+
+// Swapped with an item, it clears that item's id, even one another light ball is clearing.
+void LightBallBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* otherBoardItem) {
+    if (_isMoving || _isExploding) return;
+    _isExploding = true;
+    const int colour = otherBoardItem ? otherBoardItem->ItemID() : ItemIds::kNone;
+    OnRemove();
+    QueueAction(_itemID, colour);
+}
+
+void LightBallBooster::OnExplode(int /*genItemId*/) {
+    if (_isExploding || !_isActive) return;
+    _isExploding = true;
+    LevelManager* level = LevelManager::Instance();
+    static const std::vector<int> kNoneSkipped;
+    const int colour =
+        MostFrequentColour(_board, level ? level->ItemsGettingMatchedByLightBall : kNoneSkipped);
+    // The light ball action takes the colour off the list again when it ends.
+    if (colour != ItemIds::kNone && level) level->ItemsGettingMatchedByLightBall.push_back(colour);
+    OnRemove();
+    if (colour != ItemIds::kNone) QueueAction(_itemID, colour);
+}
+
+int LightBallBooster::MostFrequentColour(const gf::Board* board, const std::vector<int>& skip) {
+    if (!board) return ItemIds::kNone;
+    // (id, count) in the order the ids are first met; at most five colours.
+    std::vector<std::pair<int, int>> counts;
+    for (int x = 0; x < board->Width(); ++x) {
+        for (int y = 0; y < board->Height(); ++y) {
+            const IBoardItem* item = board->Cells.At(x, y).BoardItem();
+            if (!item || !ItemIds::IsColour(item->ItemID())) continue;
+            const int id = item->ItemID();
+            const auto found = std::find_if(counts.begin(), counts.end(),
+                                            [id](const auto& entry) { return entry.first == id; });
+            if (found == counts.end()) {
+                counts.emplace_back(id, 1);
+            } else {
+                ++found->second;
+            }
+        }
+    }
+    int best = ItemIds::kNone;
+    int bestCount = 0;
+    for (const auto& [id, count] : counts) {
+        if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
+        if (count > bestCount) {
+            best = id;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+}  // namespace gf

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "game/board/items/MatchItem.h"
+
+namespace gf {
+
+void MatchItem::OnEnable() {
+    isFallAble = true;
+    _isMatchable = true;
+    _isSwappable = true;
+    _isShuffleAble = true;
+    _isBooster = false;
+    ResetOnActivation();
+    _isMatching = false;
+    _isActive = true;
+    _isHighlightAble = true;
+    _isMoving = false;
+    Highlight(0.f);
+}
+
+void MatchItem::OnExplode(int /*genItemId*/) {
+    if (_isExploding || _isMatching || !_isActive) return;
+    _isExploding = true;
+    // -1 tells the colour item's action that an explosion, not a match, hit it.
+    QueueAction(_itemID, -1);
+    ReportGoal();
+}
+
+void MatchItem::OnMatch() {
+    if (_isExploding || !_isMatching) return;
+    _isExploding = true;
+    QueueAction(_itemID, 0);
+}
+
+void MatchItem::OnRemove() { RequestRemoval(); }
+
+}  // namespace gf
