@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/json/ObjectSerializer.h"
-#include "engine/resources/Resources.h"
 #include "game/board/ItemDatabaseSO.h"
-#include "game/board/ItemKindRegistry.h"
+#include "game/level/LevelValidator.h"
 #include "game/level/RandomLevelGenerator.h"
 #include "support/EngineFixture.h"
 
@@ -11,31 +10,9 @@
 namespace gf::test {
 namespace {
 
-// The built-in database accepts only item kinds the game registered; kinds this module's binary
-// does not link get placeholders, so the file can be read.
-const ItemDatabaseSO& BuiltInDatabase() {
-    static const bool registered = [] {
-        const auto text = Resources::LoadText("data/items");
-        if (!text) return false;
-        const nlohmann::json items = nlohmann::json::parse(*text);
-        ItemKindRegistry& registry = ItemKindRegistry::Instance();
-        for (const char* list : {"normalItems", "boosters"}) {
-            for (const auto& item : items.value(list, nlohmann::json::array())) {
-                const std::string kind = item.value("kind", "");
-                if (kind.empty() || registry.HasItemKind(kind)) continue;
-                registry.RegisterItem(kind,
-                                      [](GameObject*, const ItemData&) -> IBoardItem* { return nullptr; });
-            }
-        }
-        return true;
-    }();
-    (void)registered;
-    return ItemDatabaseSO::BuiltIn();
-}
-
 // The invariants a level file reader relies on, checked against the built-in database.
 void ExpectReadable(const LevelData& level) {
-    const ItemDatabaseSO& database = BuiltInDatabase();
+    const ItemDatabaseSO& database = ItemDatabaseSO::BuiltIn();
     ASSERT_EQ(level.Boards.size(), 1u);
     const BoardData& board = level.Boards[0];
     ASSERT_TRUE(database.Boards.contains(board.BoardSpriteID));
@@ -54,10 +31,10 @@ void ExpectReadable(const LevelData& level) {
     EXPECT_TRUE(database.Backgrounds.contains(level.backgroundID));
     EXPECT_GT(level.MoveCount, 0);
     EXPECT_LE(level.MoveCount, 25);
+    EXPECT_EQ(LevelValidator::Validate(level, database, "generated"), std::vector<std::string>{});
 }
 
 TEST(BuiltInGenerationTest, ToolLevelsFollowFromTheSeedAloneAndAreReadable) {
-    BuiltInDatabase();
     for (uint32_t seed : {1u, 77u, 4000000000u}) {
         const LevelData a = GenerateLevel(seed);
         const LevelData b = GenerateLevel(seed);
@@ -70,12 +47,11 @@ TEST(BuiltInGenerationTest, ToolLevelsFollowFromTheSeedAloneAndAreReadable) {
 class BuiltInGeneratorComponentTest : public EngineFixture {};
 
 TEST_F(BuiltInGeneratorComponentTest, FirstGenerationLoadsTheBuiltInSettings) {
-    BuiltInDatabase();
     auto* generator = GameObject::Create("Generator")->AddComponent<RandomLevelGenerator>();
     EXPECT_TRUE(generator->goalIds.empty());
     const LevelData level = generator->GenerateRandomLevelData();
     EXPECT_EQ(generator->settings().goalIds,
-              RandomLevelGeneratorSettings::LoadBuiltIn(BuiltInDatabase()).goalIds);
+              RandomLevelGeneratorSettings::LoadBuiltIn(ItemDatabaseSO::BuiltIn()).goalIds);
     EXPECT_FALSE(generator->goalIds.empty());
     ExpectReadable(level);
 }
