@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
+#include "engine/jobs/JobSystem.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -23,13 +24,15 @@ void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
 Engine::Engine(std::unique_ptr<Clock> clock)
     : _clock(clock ? std::move(clock) : std::make_unique<RealClock>()),
       _tasks(std::make_unique<TaskScheduler>()),
-      _tweens(std::make_unique<TweenManager>()) {
+      _tweens(std::make_unique<TweenManager>()),
+      _jobs(std::make_unique<JobSystem>()) {
     assert(!_current && "only one engine at a time");
     _current = this;
     Time::Reset();
 }
 
 Engine::~Engine() {
+    _jobs->Shutdown();
     _tasks->Shutdown();
     _tweens->KillAll();
     DestroyAllObjects();
@@ -107,6 +110,7 @@ void Engine::RunFrame() {
     Time::_time += Time::_deltaTime;
 
     if (pollEvents) pollEvents();
+    _jobs->RunCompletions();
     RunPendingStarts();
 
     _fixedAccumulator += Time::_deltaTime;

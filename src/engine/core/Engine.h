@@ -11,6 +11,7 @@
 
 namespace gf {
 
+class JobSystem;
 class TaskScheduler;
 class TweenManager;
 
@@ -23,9 +24,9 @@ struct SceneDefinition {
 // The frame loop, the fixed-step loop and the registry of every live object.
 // One engine exists at a time; it is reached through Engine::Current().
 //
-// One frame: pending Starts, fixed steps (FixedUpdate, fixed-step tweens, fixed-step
-// routines) as the accumulated time asks, Update, routines, tweens, LateUpdate, render,
-// then deferred destruction and the requested scene load.
+// One frame: input events, completions of finished jobs, pending Starts, fixed steps (FixedUpdate,
+// fixed-step tweens, fixed-step routines) as the accumulated time asks, Update, routines, tweens,
+// LateUpdate, render, then deferred destruction and the requested scene load.
 class Engine {
 public:
     explicit Engine(std::unique_ptr<Clock> clock = nullptr);
@@ -38,6 +39,7 @@ public:
     Clock& clock() { return *_clock; }
     TaskScheduler& tasks() { return *_tasks; }
     TweenManager& tweens() { return *_tweens; }
+    JobSystem& jobs() { return *_jobs; }
 
     // Frames per second the loop aims at (capped at 60); <= 0 means the cap.
     int targetFrameRate = 60;
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<JobSystem> _jobs;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // null slots are compacted at the end of the frame
