@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,22 @@ TEST(SpritesTest, EverySpriteKeepsToTheDrawableSubsetAndStaysSmall) {
         }
         if (file.parent_path().filename() == "backgrounds") {
             EXPECT_NE(text.find("viewBox=\"0 0 1080 1920\""), std::string::npos);
+        }
+    }
+}
+
+// The rasteriser reads a unitless gradient coordinate as user space even in bounding-box units, which
+// would paint the whole shape in the last stop colour; percentages are read as fractions of the box.
+TEST(SpritesTest, BoundingBoxGradientsUsePercentages) {
+    const std::regex gradientTag(R"(<(linear|radial)Gradient[^>]*>)");
+    const std::regex unitless(R"(\b(x1|y1|x2|y2|cx|cy|fx|fy|r)="[-0-9.]+")");
+    for (const fs::path& file : AllSvgFiles()) {
+        SCOPED_TRACE(file.string());
+        const std::string text = ReadText(file);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), gradientTag); it != std::sregex_iterator(); ++it) {
+            const std::string tag = it->str();
+            if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+            EXPECT_FALSE(std::regex_search(tag, unitless)) << tag;
         }
     }
 }
