@@ -251,7 +251,8 @@ TEST(SpritesTest, ColourItemsAndBurstsShowTheirHue) {
 }
 
 // Not a check: GLEAMFALL_CONTACT_SHEET=out.png writes every sprite as one picture to look at.
-// Icons sit on the two board tiles at 96 px, then again at 48 px, the size they are read at.
+// Icons sit on the two board tiles at 96 px, then again at 48 px, the size they are read at; the last
+// row shows layered cells.
 TEST(SpritesTest, ContactSheet) {
     const char* out = std::getenv("GLEAMFALL_CONTACT_SHEET");
     if (out == nullptr) GTEST_SKIP() << "set GLEAMFALL_CONTACT_SHEET=file.png to write the contact sheet";
@@ -259,7 +260,17 @@ TEST(SpritesTest, ContactSheet) {
     constexpr int kCell = 96;
     constexpr int kColumns = 17;
     const std::array<int, 2> sizes = {kCell, kCell / 2};
-    int rows = 0;
+    // Layers as the board stacks them: ground under items, covers and hint frames over them.
+    const std::vector<std::vector<std::string>> stacks = {
+        {"boards/tile_light", "items/light_grass", "items/red"},
+        {"boards/tile_dark", "items/dark_grass", "items/green"},
+        {"boards/tile_light", "items/blue", "items/stone_cover"},
+        {"boards/tile_dark", "items/yellow", "effects/hint_border_0"},
+        {"boards/tile_light", "items/purple", "effects/hint_border_1"},
+        {"boards/tile_dark", "items/coin", "effects/hint_border_2"},
+        {"boards/tile_light", "boosters/light_ball", "effects/hint_border_3"},
+    };
+    int rows = 1;
     for (const Folder& folder : Folders()) rows += folder.isIcon ? 2 : 1;
     SurfacePtr sheet{SDL_CreateRGBSurfaceWithFormat(0, kColumns * kCell, rows * kCell, 32, SDL_PIXELFORMAT_ARGB8888),
                      &SDL_FreeSurface};
@@ -287,6 +298,13 @@ TEST(SpritesTest, ContactSheet) {
                 SDL_BlitSurface(sprite.get(), nullptr, sheet.get(), &at);
             }
             ++row;
+        }
+    }
+    for (size_t i = 0; i < stacks.size(); ++i) {
+        for (const std::string& layer : stacks[i]) {
+            const SurfacePtr sprite = LoadSvg(SpritesDir() / (layer + ".svg"), kCell, kCell);
+            SDL_Rect at{static_cast<int>(i) * kCell, row * kCell, kCell, kCell};
+            if (sprite != nullptr) SDL_BlitSurface(sprite.get(), nullptr, sheet.get(), &at);
         }
     }
     ASSERT_EQ(IMG_SavePNG(sheet.get(), out), 0) << IMG_GetError();
