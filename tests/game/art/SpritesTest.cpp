@@ -38,8 +38,8 @@ struct Folder {
 const std::vector<Folder>& Folders() {
     static const std::vector<Folder> folders = {
         {"items",
-         {"red", "green", "blue", "yellow", "purple", "coin", "crate", "stone", "egg", "gold_bird", "stone_cover",
-          "light_grass", "dark_grass", "mail_box", "letter", "acorn", "event_crystal"},
+         {"red", "green", "blue", "yellow", "purple", "coin", "crate", "stone", "egg", "gold_bird",
+          "stone_cover", "light_grass", "dark_grass", "mail_box", "letter", "acorn", "event_crystal"},
          true},
         {"boosters", {"tnt", "rocket_horizontal", "rocket_vertical", "light_ball", "missile"}, true},
         {"powerups", {"hammer", "bow", "cannon", "jester_hat"}, true},
@@ -95,7 +95,8 @@ SurfacePtr LoadSvg(const fs::path& file, int width, int height) {
 std::vector<bool> AlphaMask(const SDL_Surface& argb, uint8_t threshold) {
     std::vector<bool> mask(static_cast<size_t>(argb.w) * static_cast<size_t>(argb.h));
     for (int y = 0; y < argb.h; ++y) {
-        for (int x = 0; x < argb.w; ++x) mask[static_cast<size_t>(y * argb.w + x)] = PixelAt(argb, x, y).a >= threshold;
+        for (int x = 0; x < argb.w; ++x)
+            mask[static_cast<size_t>(y * argb.w + x)] = PixelAt(argb, x, y).a >= threshold;
     }
     return mask;
 }
@@ -112,7 +113,8 @@ std::array<int, 4> Bounds(const std::vector<bool>& mask, int width) {
         const int x = static_cast<int>(i) % width;
         const int y = static_cast<int>(i) / width;
         b = b[0] < 0 ? std::array<int, 4>{x, y, x, y}
-                     : std::array<int, 4>{std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+                     : std::array<int, 4>{std::min(b[0], x), std::min(b[1], y), std::max(b[2], x),
+                                          std::max(b[3], y)};
     }
     return b;
 }
@@ -130,9 +132,9 @@ TEST(SpritesTest, EveryNamedSpriteExists) {
 TEST(SpritesTest, EverySpriteKeepsToTheDrawableSubsetAndStaysSmall) {
     const std::vector<fs::path> files = AllSvgFiles();
     ASSERT_FALSE(files.empty());
-    const std::array<const char*, 16> forbidden = {"<filter", "<mask",  "<clipPath", "<text",  "<style", "<image",
-                                                   "<use",    "<symbol", "<pattern", "<marker", "<script", "class=",
-                                                   "filter=", "mask=",  "clip-path=", "href"};
+    const std::array<const char*, 16> forbidden = {
+        "<filter",  "<mask",   "<clipPath", "<text",  "<style",  "<image", "<use",       "<symbol",
+        "<pattern", "<marker", "<script",   "class=", "filter=", "mask=",  "clip-path=", "href"};
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         const std::string text = ReadText(file);
@@ -156,7 +158,8 @@ TEST(SpritesTest, BoundingBoxGradientsUsePercentages) {
     for (const fs::path& file : AllSvgFiles()) {
         SCOPED_TRACE(file.string());
         const std::string text = ReadText(file);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), gradientTag); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), gradientTag);
+             it != std::sregex_iterator(); ++it) {
             const std::string tag = it->str();
             if (tag.find("userSpaceOnUse") != std::string::npos) continue;
             EXPECT_FALSE(std::regex_search(tag, unitless)) << tag;
@@ -231,7 +234,8 @@ TEST(SpritesTest, ColourItemsAndBurstsShowTheirHue) {
         {"purple", [](double r, double g, double b) { return r > 1.2 * g && b > 1.2 * g; }},
     }};
     for (const Case& c : cases) {
-        for (const fs::path& file : {SpritePath("items", c.name), SpritePath("effects", std::string("burst_") + c.name)}) {
+        for (const fs::path& file :
+             {SpritePath("items", c.name), SpritePath("effects", std::string("burst_") + c.name)}) {
             SCOPED_TRACE(file.string());
             const SurfacePtr surface = LoadSvg(file, kTestSize, kTestSize);
             ASSERT_NE(surface, nullptr) << IMG_GetError();
@@ -272,13 +276,15 @@ TEST(SpritesTest, ContactSheet) {
     };
     int rows = 1;
     for (const Folder& folder : Folders()) rows += folder.isIcon ? 2 : 1;
-    SurfacePtr sheet{SDL_CreateRGBSurfaceWithFormat(0, kColumns * kCell, rows * kCell, 32, SDL_PIXELFORMAT_ARGB8888),
-                     &SDL_FreeSurface};
+    SurfacePtr sheet{
+        SDL_CreateRGBSurfaceWithFormat(0, kColumns * kCell, rows * kCell, 32, SDL_PIXELFORMAT_ARGB8888),
+        &SDL_FreeSurface};
     ASSERT_NE(sheet, nullptr);
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGB(sheet->format, 58, 52, 96));
 
     const std::array<SurfacePtr, 4> tiles = {
-        LoadSvg(SpritePath("boards", "tile_light"), kCell, kCell), LoadSvg(SpritePath("boards", "tile_dark"), kCell, kCell),
+        LoadSvg(SpritePath("boards", "tile_light"), kCell, kCell),
+        LoadSvg(SpritePath("boards", "tile_dark"), kCell, kCell),
         LoadSvg(SpritePath("boards", "tile_light"), kCell / 2, kCell / 2),
         LoadSvg(SpritePath("boards", "tile_dark"), kCell / 2, kCell / 2)};
     int row = 0;
