@@ -4,7 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/random/Random.h"
+#include "game/board/Board.h"
 #include "game/board/BoardSpriteSaveData.h"
+#include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/GenerateBoardJob.h"
 #include "game/level/XorShift32.h"
@@ -204,6 +206,26 @@ LevelData GenerateLevel(uint32_t seed) {
     }
     JobSystem jobs(1);
     return RandomLevelGenerator::Generate(settings, database, seed, jobs, placements).level;
+}
+
+void RandomLevelGenerator::InitializeGoalDictionaries(const Board& board, const std::vector<int>& goalIds,
+                                                      std::map<int, std::vector<IBoardItem*>>& goalPositions,
+                                                      std::map<int, int>& goalCounts) {
+    for (int id : goalIds) {
+        goalPositions[id] = {};
+        goalCounts[id] = 0;
+    }
+    for (int x = 0; x < board.Width(); ++x) {
+        for (int y = 0; y < board.Height(); ++y) {
+            const Cell& cell = board.Cells.At(x, y);
+            for (IBoardItem* item : {cell.BoardItem(), cell.UnderLayBoardItem(), cell.OverLayBoardItem()}) {
+                if (!item || std::find(goalIds.begin(), goalIds.end(), item->ItemID()) == goalIds.end())
+                    continue;
+                goalPositions[item->ItemID()].push_back(item);
+                ++goalCounts[item->ItemID()];
+            }
+        }
+    }
 }
 
 }  // namespace gf

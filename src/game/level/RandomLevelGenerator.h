@@ -13,6 +13,8 @@
 namespace gf {
 
 struct BoardSpriteSaveData;
+class Board;
+class IBoardItem;
 class ItemDatabaseSO;
 class JobSystem;
 class Random;
@@ -82,6 +84,12 @@ public:
     // that are neither BLANK nor SHIFTER.
     static std::map<int, int> CountGoals(const BoardData& board, const BoardSpriteSaveData& shape,
                                          const std::vector<int>& goalIds);
+
+    // For each goal id an empty item list and a count of 0, then every item, underlay and overlay
+    // of the board carrying a goal id (column by column, bottom to top) is listed and counted.
+    static void InitializeGoalDictionaries(const Board& board, const std::vector<int>& goalIds,
+                                           std::map<int, std::vector<IBoardItem*>>& goalPositions,
+                                           std::map<int, int>& goalCounts);
 
 private:
     const ItemDatabaseSO& database() const;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,28 @@ TEST(ToolBinary, MissingOrUnknownSubcommandExitsWithTwo) {
         EXPECT_EQ(run.exitCode, 2) << argv.size();
         EXPECT_FALSE(run.err.empty());
     }
+}
+
+TEST(ToolBinary, GeneratedLevelsRepeatForASeedAndValidate) {
+    const std::string dir = MakeTempDir();
+    const std::string first = dir + "/a.json", second = dir + "/b.json";
+    ASSERT_EQ(RunProcess({kTool, "level", "generate", "--seed", "7", "-o", first}, kNoDisplay).exitCode, 0);
+    ASSERT_EQ(RunProcess({kTool, "level", "generate", "--seed", "7", "-o", second}, kNoDisplay).exitCode, 0);
+    const ProcessResult check = RunProcess({kTool, "level", "validate", first, second}, kNoDisplay);
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_NE(check.out.find(first + ": ok"), std::string::npos);
+
+    const ProcessResult printed = RunProcess({kTool, "level", "generate", "--seed", "7"}, kNoDisplay);
+    std::ifstream written(first);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.out, text) << "the same seed gives the same level";
+
+    const ProcessResult broken =
+        RunProcess({kTool, "level", "validate", std::string(GLEAMFALL_SOURCE_DIR) + "/tests/fixtures/levels/truncated.json"},
+                   kNoDisplay);
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_FALSE(broken.err.empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
+#include "game/level/RandomLevelGenerator.h"
 #include "support/GameSceneFixture.h"
 
 namespace gf::test {
@@ -99,6 +100,27 @@ TEST_F(BoardTest, HelpersGuardTheBoardEdges) {
     IBoardItem* item = board.Cells.At(0, 0).BoardItem();
     EXPECT_EQ(item->transform()->gameObject()->parent(), node);
     EXPECT_EQ(item->transform()->position(), (Vector3{0.25f, 0.25f, 0.f}));  // stays where it was
+}
+
+TEST_F(BoardTest, GoalDictionariesListEveryLayerCarryingAGoal) {
+    const BoardSpriteSaveData shape = Shape({"...", "..."});
+    BoardData record = EmptyRecord(shape);
+    record.NormalItemIds.At(0, 0) = 0;
+    record.NormalItemIds.At(2, 1) = 0;
+    record.NormalItemIds.At(1, 0) = 1;
+    record.UnderlayItemIds[{1, 0}] = 30;
+    record.OverlayItemIds[{2, 1}] = 20;
+    Board board(shape, record, GameObject::Create("board"), {0});
+
+    std::map<int, std::vector<IBoardItem*>> positions{{99, {}}};
+    std::map<int, int> counts{{0, 42}};
+    RandomLevelGenerator::InitializeGoalDictionaries(board, {0, 30, 8}, positions, counts);
+    EXPECT_EQ(counts, (std::map<int, int>{{0, 2}, {8, 0}, {30, 1}}));
+    ASSERT_EQ(positions[0].size(), 2u);
+    EXPECT_EQ(positions[0][0], board.Cells.At(0, 0).BoardItem());  // column by column
+    EXPECT_EQ(positions[0][1], board.Cells.At(2, 1).BoardItem());
+    EXPECT_EQ(positions[30].front(), board.Cells.At(1, 0).UnderLayBoardItem());
+    EXPECT_TRUE(positions[8].empty());
 }
 
 }  // namespace
