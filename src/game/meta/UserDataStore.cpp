@@ -7,6 +7,7 @@
 #include "game/core/LogUtil.h"
 
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 namespace gf {
@@ -30,6 +31,7 @@ std::optional<UserData> UserDataStore::Decode(const std::vector<uint8_t>& bytes,
 
 UserDataStore::LoadResult UserDataStore::Load() {
     _lastGood.clear();
+    RemoveStaleTemporaryFiles();
     const std::string file = FilePath();
     if (FileSystem::Exists(file)) {
         if (auto data = TryRead(file, true)) return {std::move(data), Source::File};
@@ -63,6 +65,18 @@ std::optional<UserData> UserDataStore::TryRead(const std::string& path, bool log
     }
     _lastGood = std::move(*bytes);
     return data;
+}
+
+void UserDataStore::RemoveStaleTemporaryFiles() {
+    const std::filesystem::path file(FilePath());
+    const std::string folder = file.parent_path().string();
+    const std::string name = file.filename().string();
+    // Left behind by a write that was cut off (the process was killed); never a complete save.
+    for (const std::string& entry : FileSystem::ListFiles(folder)) {
+        if (entry.starts_with(name + ".tmp-") || entry.starts_with(name + ".bak.tmp-")) {
+            FileSystem::Remove(folder + "/" + entry);
+        }
+    }
 }
 
 void UserDataStore::MoveAside(const std::string& path, const std::string& reason) {

@@ -41,6 +41,7 @@ public:
 
 private:
     std::optional<UserData> TryRead(const std::string& path, bool logMissing);
+    void RemoveStaleTemporaryFiles();
     void MoveAside(const std::string& path, const std::string& reason);
 
     std::string _basePath;
