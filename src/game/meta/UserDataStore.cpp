@@ -31,6 +31,7 @@ std::optional<UserData> UserDataStore::Decode(const std::vector<uint8_t>& bytes,
 
 UserDataStore::LoadResult UserDataStore::Load() {
     _lastGood.clear();
+    if (_basePath.empty()) return {};
     RemoveStaleTemporaryFiles();
     const std::string file = FilePath();
     if (FileSystem::Exists(file)) {
@@ -93,6 +94,11 @@ void UserDataStore::MoveAside(const std::string& path, const std::string& reason
 }
 
 IoResult UserDataStore::Save(const UserData& data) {
+    if (_basePath.empty()) {
+        // A store that never started up (a duplicate manager) must not write into the working folder.
+        LogUtil::LogError("user data not saved: the save store has no data folder yet");
+        return IoResult::Failure("no data folder");
+    }
     std::vector<uint8_t> bytes = ObjectSerializer::SerializeBytes(data);
     if (!_lastGood.empty() && _lastGood != bytes) {
         // Written first: a crash between the two writes leaves both files holding the last good save.

@@ -370,7 +370,11 @@ TEST_F(SaveStoreTest, SettingsAreSavedAndOnlyMusicIsAnnounced) {
 TEST_F(SaveStoreTest, ADuplicateStoreLeavesTheFilesAlone) {
     SaveManager* save = StartStore();
     save->AdjustCoinAmount(5);
-    GameObject::Create("SaveManager copy")->AddComponent<SaveManager>();
+    SaveManager* copy = GameObject::Create("SaveManager copy")->AddComponent<SaveManager>();
+    LogCapture log;
+    copy->AdjustCoinAmount(1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the copy has nowhere to save";
+    EXPECT_FALSE(std::filesystem::exists(".json"));
     engine.RunFrame();
     EXPECT_EQ(SaveManager::Instance(), save);
     EXPECT_EQ(SavedUserData().coinAmount, 2005);
