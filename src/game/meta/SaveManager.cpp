@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/meta/SaveManager.h"
 
-#include "engine/core/BuildInfo.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"
 #include "engine/log/Log.h"
@@ -73,7 +72,7 @@ void SaveManager::OnEnable() {
             if (IoResult made = FileSystem::CreateDirectories(folder); !made) LogUtil::LogError(made.error);
         }
         CheckAndCreateData();
-        if (!BuildInfo::kDebugBuild) RefreshConfigLoop(_configRefresh.Token()).Forget();
+        if (!developmentBuild) RefreshConfigLoop(_configRefresh.Token()).Forget();
     }
     if (EventManager* bus = EventManager::Instance(); bus && !_subscribed) {
         bus->AddHandler(GameEvents::OnGameSceneLoaded, this, &SaveManager::CheckAndCreateData);
@@ -297,7 +296,7 @@ void SaveManager::UpdateEventData(const nlohmann::json& eventData) {
 
 void SaveManager::UpdateLevelData(int NumberOfLevels, const std::map<int, int>& oldLevelVersions,
                                   const std::map<int, int>& newLevelVersions) {
-    if (BuildInfo::kDebugBuild || !_levelDownloader) return;
+    if (developmentBuild || !_levelDownloader) return;
     const auto version = [](const std::map<int, int>& versions, int level) {
         const auto it = versions.find(level);
         return it == versions.end() ? 0 : it->second;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/core/BuildInfo.h"
 #include "engine/json/Json.h"
 #include "engine/json/ObjectSerializer.h"
 #include "engine/resources/FileSystem.h"
@@ -162,6 +163,9 @@ public:
 
     // Brings every booster's unlimited period to `now` (remaining = start + duration - now).
     static void CatchUpUnlimitedBoosters(UserData& userData, int64_t now);
+
+    // Development builds neither refresh the configuration nor download levels.
+    bool developmentBuild = BuildInfo::kDebugBuild;
 
     // Paths, set at start-up from the data directory.
     std::string eventDataFolder = "/Events/";
