@@ -19,7 +19,8 @@ std::optional<ConfigAnswer> ConfigAnswer::Parse(std::string_view body, std::stri
         const char* end = text.data() + text.size();
         const auto [rest, failure] = std::from_chars(text.data(), end, answer.code);
         if (failure != std::errc() || rest != end || text.empty()) {
-            throw JsonError(std::string(source), "code", "expected a 32-bit integer as text, got \"" + text + "\"");
+            throw JsonError(std::string(source), "code",
+                            "expected a 32-bit integer as text, got \"" + text + "\"");
         }
     } else {
         ReadJson(*code, answer.code, source);

@@ -30,7 +30,8 @@ struct ConfigAnswer {
     // The new record mapped from "app_config"; throws JsonError (also when it is absent).
     template <class T>
     T Record(std::string_view source) const {
-        if (!appConfig) throw JsonError(std::string(source), "data.app_config", "expected an object, got nothing");
+        if (!appConfig)
+            throw JsonError(std::string(source), "data.app_config", "expected an object, got nothing");
         return ReadJson<T>(*appConfig, source);
     }
     // "app_config" as the text written to the downloaded file.

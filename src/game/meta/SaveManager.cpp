@@ -22,7 +22,8 @@ namespace gf {
 
 namespace {
 
-std::optional<LevelData> DecodeWithSerializer(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+std::optional<LevelData> DecodeWithSerializer(const std::vector<uint8_t>& bytes,
+                                              const std::string& fileName) {
     try {
         return ObjectSerializer::Deserialize<LevelData>(std::span<const uint8_t>(bytes), fileName);
     } catch (const JsonError& e) {
@@ -101,7 +102,6 @@ Task<void> SaveManager::RefreshConfigLoop(CancellationToken token) {
 void SaveManager::UpdateConfig() {
     if (_configUpdater) _configUpdater();
 }
-
 
 void SaveManager::CheckAndCreateData() {
     if (!_isDataInitialized) {
@@ -241,7 +241,6 @@ void SaveManager::InitializeUserData() {
 
 void SaveManager::SaveUserData() { _store.Save(_userData); }
 
-
 bool SaveManager::HasNewLevel() {
     CheckAndCreateData();
     return _hasNewLevel;
@@ -265,7 +264,6 @@ float SaveManager::GetCurrentLevelDifficulty() const {
     if (difficulty > 0.f) return difficulty;
     return static_cast<float>(_userData.currentLevel) / 10.f;
 }
-
 
 void SaveManager::UpdateGameData(const GameData& gameData) {
     if (_gameData.file_version >= gameData.file_version) {
@@ -306,7 +304,6 @@ void SaveManager::UpdateLevelData(int NumberOfLevels, const std::map<int, int>& 
     }
 }
 
-
 bool SaveManager::IsSfxOn() {
     if (!_isDataInitialized) CheckAndCreateData();
     return _userData.isSfxOn;
@@ -337,7 +334,6 @@ void SaveManager::Broadcast(GameEvents event) {
     if (EventManager* bus = EventManager::Instance()) bus->Broadcast(event);
 }
 
-
 void SaveManager::AdjustCoinAmount(int amount) {
     if (amount == 0) return;
     _userData.coinAmount += amount;
@@ -351,7 +347,6 @@ void SaveManager::ClaimCoinReward() {
     AdjustCoinAmount(_coinRewarded);
     _coinRewarded = 0;
 }
-
 
 void SaveManager::AdjustHeartAmount(int amount) {
     _userData.heartAmount = std::max(0, _userData.heartAmount + amount);
@@ -371,8 +366,8 @@ std::string SaveManager::GetUnlimitedHeartTime() const {
 }
 
 int64_t SaveManager::GetHeartRefillRemainingSeconds() const {
-    const int64_t remaining = _userData.firstHeartNotBeingFullUnixTime + _userData.heartRefillTimeInSeconds -
-                              Time::UnixSeconds();
+    const int64_t remaining =
+        _userData.firstHeartNotBeingFullUnixTime + _userData.heartRefillTimeInSeconds - Time::UnixSeconds();
     return remaining > 0 ? remaining : _userData.heartRefillTimeInSeconds;
 }
 
@@ -380,13 +375,11 @@ std::string SaveManager::GetHeartRefillRemainingTime() const {
     return TimeFormat::MinutesSeconds(GetHeartRefillRemainingSeconds());
 }
 
-
 void SaveManager::AdjustStarAmount(int amount) {
     _userData.starAmount += amount;
     Broadcast(GameEvents::OnStarAmountChanged);
     SaveUserData();
 }
-
 
 int SaveManager::GetBoosterAmount(int boosterId) const {
     const auto it = _userData.BoosterAmounts.find(boosterId);
@@ -462,7 +455,6 @@ void SaveManager::IncreaseShowAdTimes() {
     _userData.showAdTimes += 1;
     SaveUserData();
 }
-
 
 void SaveManager::OnTimeUpdate(int64_t currentTime) {
     bool changed = false;

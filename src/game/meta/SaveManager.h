@@ -34,8 +34,8 @@ namespace gf {
 class SaveManager : public PersistentSingleton<SaveManager>, public ITimeDependent {
 public:
     // Decodes a level file; nullopt means the file must not be used (the next source is tried).
-    using LevelDecoder =
-        std::function<std::optional<LevelData>(const std::vector<uint8_t>& bytes, const std::string& fileName)>;
+    using LevelDecoder = std::function<std::optional<LevelData>(const std::vector<uint8_t>& bytes,
+                                                                const std::string& fileName)>;
     // Makes a level when neither a downloaded nor a built-in file exists.
     using LevelGenerator = std::function<LevelData()>;
 
@@ -107,7 +107,9 @@ public:
     // Starts the download of every level from 1 to NumberOfLevels whose version went up.
     void UpdateLevelData(int NumberOfLevels, const std::map<int, int>& oldLevelVersions,
                          const std::map<int, int>& newLevelVersions);
-    void SetLevelDownloader(std::function<void(int level)> downloader) { _levelDownloader = std::move(downloader); }
+    void SetLevelDownloader(std::function<void(int level)> downloader) {
+        _levelDownloader = std::move(downloader);
+    }
 
     // Settings.
     bool IsMusicOn() const { return _userData.isMusicOn; }

@@ -14,7 +14,8 @@ bool UniversalCounter::ParseDataTime(std::string_view dateTime) {
     const std::string text(dateTime);
     std::smatch date;
     std::smatch time;
-    if (!std::regex_search(text, date, datePattern) || !std::regex_search(text, time, timePattern)) return false;
+    if (!std::regex_search(text, date, datePattern) || !std::regex_search(text, time, timePattern))
+        return false;
     const std::array<int, 3> day{std::stoi(date[3]), std::stoi(date[2]), std::stoi(date[1])};
     const std::array<int, 3> clock{std::stoi(time[1]), std::stoi(time[2]), std::stoi(time[3])};
     currentDateTime.emplace(day, clock);

@@ -86,7 +86,8 @@ void UserDataStore::MoveAside(const std::string& path, const std::string& reason
     for (int n = 1; FileSystem::Exists(target); ++n) target = stem + "-" + std::to_string(n);
     const IoResult moved = FileSystem::Move(path, target);
     if (moved) {
-        LogUtil::LogError("user data file " + path + " cannot be decoded (" + reason + "); kept as " + target);
+        LogUtil::LogError("user data file " + path + " cannot be decoded (" + reason + "); kept as " +
+                          target);
     } else {
         LogUtil::LogError("user data file " + path + " cannot be decoded (" + reason +
                           ") and could not be moved aside: " + moved.error);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "game/meta/SaveManager.h"
 #include "MetaFixture.h"
+#include "game/meta/SaveManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ TEST_F(EconomyTest, CoinChangesAreAnnouncedWithTheNewAmountAndTheChange) {
         int expected;
         std::string label;
     };
-    const CoinCase cases[] = {{100, 2100, "2100_100"}, {-100, 2000, "2000_-100"}, {-2500, -500, "-500_-2500"}};
+    const CoinCase cases[] = {
+        {100, 2100, "2100_100"}, {-100, 2000, "2000_-100"}, {-2500, -500, "-500_-2500"}};
     for (const CoinCase& c : cases) {
         SCOPED_TRACE(c.amount);
         AnalyticsHelper::ClearRecordedEvents();

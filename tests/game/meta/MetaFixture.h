@@ -68,7 +68,8 @@ protected:
     }
 
     // The bus and the store, as the start scene creates them.
-    SaveManager* StartStore(SaveManager::LevelDecoder decoder = {}, SaveManager::LevelGenerator generator = {}) {
+    SaveManager* StartStore(SaveManager::LevelDecoder decoder = {},
+                            SaveManager::LevelGenerator generator = {}) {
         if (!EventManager::Instance()) {
             bus = GameObject::Create("EventManager")->AddComponent<EventManager>();
             recorder.Listen(bus);
@@ -77,7 +78,8 @@ protected:
     }
 
     // Ends the run (every object goes) and starts a new one on the same files.
-    SaveManager* RestartStore(SaveManager::LevelDecoder decoder = {}, SaveManager::LevelGenerator generator = {}) {
+    SaveManager* RestartStore(SaveManager::LevelDecoder decoder = {},
+                              SaveManager::LevelGenerator generator = {}) {
         engine.DestroyAllObjects();
         recorder.heard.clear();
         return StartStore(decoder, generator);
@@ -90,13 +92,16 @@ protected:
     void WriteBuiltInGameData(const nlohmann::json& json) {
         WriteText(assetsDir + "/resources/GameData.json", json.dump());
     }
-    void WriteDownloadedGameData(const nlohmann::json& json) { WriteText(dataDir + "/GameData.json", json.dump()); }
+    void WriteDownloadedGameData(const nlohmann::json& json) {
+        WriteText(dataDir + "/GameData.json", json.dump());
+    }
 
     std::string UserDataFile() const { return dataDir + "/UserData.json"; }
     UserData SavedUserData() const {
         auto bytes = FileSystem::ReadBytes(UserDataFile());
         if (!bytes) ADD_FAILURE() << "no user data file";
-        return bytes ? ObjectSerializer::Deserialize<UserData>(std::span<const uint8_t>(*bytes), "UserData.json")
+        return bytes ? ObjectSerializer::Deserialize<UserData>(std::span<const uint8_t>(*bytes),
+                                                               "UserData.json")
                      : UserData{};
     }
     void SaveUserDataFile(const UserData& data) {

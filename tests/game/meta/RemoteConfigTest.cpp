@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "MetaFixture.h"
 #include "engine/json/JsonError.h"
 #include "game/meta/ConfigAnswer.h"
-#include "MetaFixture.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -54,7 +54,8 @@ TEST(ConfigAnswerTest, MalformedAnswersAreErrors) {
 
 TEST(ConfigAnswerTest, NewRecordMapsOntoTheConfiguration) {
     const auto answer = ConfigAnswer::Parse(
-        R"({"code": 0, "data": {"app_config": {"file_version": 8, "NumberOfLevels": 3, "initAmount": {"100": 4}}}})",
+        R"({"code": 0,
+            "data": {"app_config": {"file_version": 8, "NumberOfLevels": 3, "initAmount": {"100": 4}}}})",
         "config");
     ASSERT_TRUE(answer.has_value());
     const GameData data = answer->Record<GameData>("config");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "game/meta/SaveManager.h"
 #include "MetaFixture.h"
+#include "game/meta/SaveManager.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -33,8 +33,8 @@ TEST_F(SaveStoreTest, FirstRunWritesANewPlayerWithTheConfiguredInventories) {
     EXPECT_EQ(saved.maxHeartAmount, 5);
     EXPECT_EQ(saved.heartRefillTimeInSeconds, 600);
     EXPECT_TRUE(saved.isMusicOn && saved.isSfxOn && saved.isHintOn && saved.isNotificationOn);
-    EXPECT_THAT(saved.BoosterAmounts, ElementsAre(Pair(100, BoosterData{2, false, 0, 0}),
-                                                  Pair(103, BoosterData{1, false, 0, 0})));
+    EXPECT_THAT(saved.BoosterAmounts,
+                ElementsAre(Pair(100, BoosterData{2, false, 0, 0}), Pair(103, BoosterData{1, false, 0, 0})));
     EXPECT_THAT(saved.PowerUpAmounts, ElementsAre(Pair(105, 3), Pair(106, 1)));
     EXPECT_TRUE(saved.guideShowns.empty());
     EXPECT_FALSE(saved.eventProgress.has_value());
@@ -51,8 +51,8 @@ TEST_F(SaveStoreTest, SceneIdListsDecideTheNewInventories) {
     save->SetIdsToInitialize({104, 100}, {107});
     object->SetActive(true);
 
-    EXPECT_THAT(save->userData().BoosterAmounts, ElementsAre(Pair(100, BoosterData{2, false, 0, 0}),
-                                                             Pair(104, BoosterData{1, false, 0, 0})));
+    EXPECT_THAT(save->userData().BoosterAmounts,
+                ElementsAre(Pair(100, BoosterData{2, false, 0, 0}), Pair(104, BoosterData{1, false, 0, 0})));
     EXPECT_THAT(save->userData().PowerUpAmounts, ElementsAre(Pair(107, 1)));
 }
 
@@ -163,7 +163,8 @@ TEST_F(SaveStoreTest, GameDataAccessorsSupplyDefaultsForAbsentMembers) {
     EXPECT_FALSE(empty.reward.has_value()) << "the default is returned, not stored";
 
     const GameData set = ParseJson<GameData>(
-        R"({"reward": {"baseCoin": 30}, "BoosterInfos": {"2": {"Price": 90, "DescI": {"langMap": {"10": "life", "14": "vie"}}}}})",
+        R"({"reward": {"baseCoin": 30},
+            "BoosterInfos": {"2": {"Price": 90, "DescI": {"langMap": {"10": "life", "14": "vie"}}}}})",
         "GameData");
     EXPECT_EQ(set.GetReward(), (Reward{30, 4}));
     EXPECT_EQ(set.BoosterInfos.at(2).Price, 90);
@@ -223,11 +224,8 @@ protected:
 
 TEST_F(LevelSourceTest, DownloadedThenBuiltInThenGenerated) {
     const LevelSources cases[] = {
-        {true, false, true, 11, false},
-        {true, true, true, 22, false},
-        {false, false, true, 22, false},
-        {true, true, false, 33, true},
-        {false, false, false, 33, true},
+        {true, false, true, 11, false}, {true, true, true, 22, false},   {false, false, true, 22, false},
+        {true, true, false, 33, true},  {false, false, false, 33, true},
     };
     for (const LevelSources& c : cases) {
         SCOPED_TRACE(testing::Message() << c.downloaded << c.downloadedBroken << c.builtIn);
@@ -236,7 +234,8 @@ TEST_F(LevelSourceTest, DownloadedThenBuiltInThenGenerated) {
         UserData player;
         player.currentLevel = 12;
         SaveUserDataFile(player);
-        if (c.downloaded) WriteText(dataDir + "/Levels/12.json", c.downloadedBroken ? "{\"Boards\": 1}" : LevelText(11));
+        if (c.downloaded)
+            WriteText(dataDir + "/Levels/12.json", c.downloadedBroken ? "{\"Boards\": 1}" : LevelText(11));
         if (c.builtIn) WriteText(assetsDir + "/levels/12.json", LevelText(22));
 
         int generatorCalls = 0;
@@ -249,7 +248,8 @@ TEST_F(LevelSourceTest, DownloadedThenBuiltInThenGenerated) {
         });
         EXPECT_EQ(save->GetCurrentLevelData().MoveCount, c.expectedMoves);
         EXPECT_EQ(generatorCalls, c.generated ? 1 : 0);
-        EXPECT_EQ(log.Contains(LogLevel::Info, "user level assets:levels/12"), !(c.downloaded && !c.downloadedBroken));
+        EXPECT_EQ(log.Contains(LogLevel::Info, "user level assets:levels/12"),
+                  !(c.downloaded && !c.downloadedBroken));
         EXPECT_EQ(log.Count(LogLevel::Error) > 0, c.downloadedBroken) << "a broken download is reported";
     }
 }
@@ -339,7 +339,8 @@ TEST_F(SaveStoreTest, MainEventDefinitionTakesTheNewerVersion) {
     EXPECT_FALSE(save->HasMainEvent());
     EXPECT_FALSE(save->GetMainEventData().has_value());
 
-    WriteText(dataDir + "/Events/MainEvent.json", R"({"file_version": 4, "eventDuration": 100, "name": "down"})");
+    WriteText(dataDir + "/Events/MainEvent.json",
+              R"({"file_version": 4, "eventDuration": 100, "name": "down"})");
     WriteText(assetsDir + "/resources/Events/MainEvent.json", R"({"file_version": 3, "eventDuration": 50})");
     LogCapture log;
     save = RestartStore();

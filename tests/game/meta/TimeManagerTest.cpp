@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "MetaFixture.h"
 #include "game/meta/TimeManager.h"
 #include "game/meta/UniversalCounter.h"
-#include "MetaFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -112,7 +112,8 @@ TEST_F(TimeManagerTest, WorldTimeAnswerGivesDayMonthYearAndTime) {
     EXPECT_FALSE(counter->ParseDataTime(R"({"datetime": "2026-12-23"})"));
     EXPECT_FALSE(counter->currentDateTime.has_value());
 
-    ASSERT_TRUE(counter->ParseDataTime(R"({"abbreviation": "UTC", "datetime": "2026-07-04T10:11:12.5+00:00"})"));
+    ASSERT_TRUE(
+        counter->ParseDataTime(R"({"abbreviation": "UTC", "datetime": "2026-07-04T10:11:12.5+00:00"})"));
     ASSERT_TRUE(counter->currentDateTime.has_value());
     EXPECT_THAT(counter->currentDateTime->first, ElementsAre(4, 7, 2026));
     EXPECT_THAT(counter->currentDateTime->second, ElementsAre(10, 11, 12));

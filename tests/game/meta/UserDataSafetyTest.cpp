@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include "game/meta/UserDataStore.h"
 #include "MetaFixture.h"
+#include "game/meta/UserDataStore.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <poll.h>
 #include <random>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace gf::test {
@@ -99,7 +98,8 @@ TEST_F(UserDataSafetyTest, WithoutAGoodBackupANewRecordStartsAndNothingIsDeleted
 
     // The next save must not put the broken backup back.
     save->AdjustCoinAmount(1);
-    EXPECT_EQ(UserDataStore::Decode(*FileSystem::ReadBytes(UserDataFile() + ".bak"), "bak")->coinAmount, 2000);
+    EXPECT_EQ(UserDataStore::Decode(*FileSystem::ReadBytes(UserDataFile() + ".bak"), "bak")->coinAmount,
+              2000);
 }
 
 TEST_F(UserDataSafetyTest, MissingFileWithABackupRestoresTheBackup) {
