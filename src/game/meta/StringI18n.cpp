@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "game/meta/StringI18n.h"
+
+namespace gf {
+
+std::string StringI18n::getString() const {
+    if (auto it = langMap.find(systemLanguage); it != langMap.end()) return it->second;
+    if (auto it = langMap.find(kEnglish); it != langMap.end()) return it->second;
+    return {};
+}
+
+}  // namespace gf
