@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "game/app/AudioManager.h"
 #include "game/board/Board.h"
@@ -18,13 +14,25 @@
 #include "game/turn/LevelManager.h"
 #include "support/EngineFixture.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace gf::test {
 
 // The managers of the game scene over the built-in item database: bus, audio (silent), level
 // manager, object pool and a level grid of 0.5-unit cells at the origin.
 class GameSceneFixture : public EngineFixture {
 protected:
-    GameSceneFixture() {
+    GameSceneFixture() { CreateManagers(); }
+
+    // A fresh scene: every object goes, the managers come back (for tables of cases).
+    void ResetScene() {
+        engine.DestroyAllObjects();
+        CreateManagers();
+    }
+
+    void CreateManagers() {
         GameObject* managers = GameObject::Create("managers");
         bus = managers->AddComponent<EventManager>();
         audio = managers->AddComponent<AudioManager>();

@@ -3,6 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/actions/GeneratorItemAction.h"
+#include "game/actions/MatchItemAction.h"
 #include "game/board/ItemData.h"
 #include "game/board/items/DarkGrassUnderlayBoardItem.h"
 #include "game/board/items/DownWardItem.h"
@@ -40,6 +42,11 @@ IBoardItem* CreateBoardItem(GameObject* object, const ItemData& data) {
     return item;
 }
 
+template <class Kind>
+std::unique_ptr<IItemAction> CreateAction() {
+    return std::make_unique<Kind>();
+}
+
 }  // namespace
 
 void RegisterBuiltInKinds(ItemKindRegistry& registry) {
@@ -63,6 +70,9 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterItem("GeneratorItem", &CreateBoardItem<GeneratorItem>);
     registry.RegisterItem("MailBoxItem", &CreateBoardItem<MailBoxItem>);
     registry.RegisterItem("DownWardItem", &CreateBoardItem<DownWardItem>);
+
+    registry.RegisterAction("MatchItemAction", &CreateAction<MatchItemAction>);
+    registry.RegisterAction("GeneratorItemAction", &CreateAction<GeneratorItemAction>);
 }
 
 }  // namespace gf

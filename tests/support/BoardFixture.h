@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "game/board/Board.h"
+#include "game/board/BoardManager.h"
+#include "support/GameSceneFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gf::test {
+
+enum class Dir { Up, Down, Left, Right };
+
+// A board drawn as text and run through the real turn pipeline. Rows are given top row first,
+// one token per cell separated by spaces:
+//   R G B Y P   colour items 0-4          T H V L M   TNT, rockets (horizontal, vertical), light ball,
+//   missile X O         crate, stone obstacle     -           an empty normal cell #  |        blank, shifter
+//   a trailing * makes the cell a spawner ("R*", "-*")
+class BoardFixture : public GameSceneFixture {
+protected:
+    // Builds the board; spawners fill with `fillers` (none: nothing falls in).
+    void Build(const std::vector<std::string>& rowsTopFirst, std::vector<int> fillers = {});
+
+    // The items as tokens, top row first ("-" empty, "#" blank, "|" shifter).
+    std::vector<std::string> Rows() const;
+
+    void Swipe(Vector2Int cell, Dir direction);
+    void Tap(Vector2Int cell);
+    // Runs fixed steps until the board has been idle for a few steps in a row; fails after `maxSeconds`.
+    void RunUntilIdle(double maxSeconds = 30.0);
+    // Every cell unlocked, neither filling nor emptying.
+    void ExpectSettled() const;
+
+    static int IdOf(const std::string& token);
+    static std::string TokenOf(int id);
+
+    Board& board() { return *_board; }
+    BoardManager* manager = nullptr;
+    // Move-count changes broadcast so far (sum of the deltas).
+    int movesSpent = 0;
+
+private:
+    void OnMoveCountChanged(int delta) { movesSpent -= delta; }
+
+    std::unique_ptr<Board> _board;
+};
+
+}  // namespace gf::test
