@@ -2,10 +2,17 @@
 #include "game/board/BoardManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
+#include "game/actions/HintBorder.h"
+#include "game/actions/ShakeItemAction.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
+#include "game/board/IBoardItem.h"
 #include "game/core/EventManager.h"
+#include "game/core/LogUtil.h"
+#include "game/meta/AnalyticsHelper.h"
+#include "game/meta/SaveManager.h"
 #include "game/turn/InputHandler.h"
 #include "game/turn/ItemActionHandler.h"
 #include "game/turn/ItemMovement.h"
@@ -17,7 +24,16 @@
 
 namespace gf {
 
-BoardManager::BoardManager() = default;
+namespace {
+
+bool HintsOn() {
+    const SaveManager* save = SaveManager::Instance();
+    return save && save->IsHintOn();
+}
+
+}  // namespace
+
+BoardManager::BoardManager() : _shakeAction(std::make_unique<ShakeItemAction>()) {}
 BoardManager::~BoardManager() = default;
 
 void BoardManager::InitializeBoard(Board* board) {
@@ -33,6 +49,7 @@ void BoardManager::InitializeBoard(Board* board) {
                                                    board->spawnAbleFillerItemIds(), board->spawnCells());
     _itemActionHandler = std::make_unique<ItemActionHandler>(board);
     _isBoardInitialized = true;
+    _shakeAction = std::make_unique<ShakeItemAction>();
 }
 
 bool BoardManager::isBusy() const {
@@ -50,6 +67,52 @@ void BoardManager::FixedUpdate() {
     }
     RunPipeline();
     if (level) level->DoesBoardHasThingsToDo = isBusy();
+    if (HintsOn()) HintUpkeep();
+}
+
+void BoardManager::HintUpkeep() {
+    const LevelManager* level = LevelManager::Instance();
+    const bool completed = level && level->LevelCompleted;
+    if (isBusy() || completed) {
+        if (_shakeAction->IsMoving()) {
+            _hintBorder->Hide();
+            _shakeAction->Stop = true;
+        }
+    } else if ((!_showHint.valid() || _showHint.IsCompleted()) && !_shakeAction->IsMoving()) {
+        _shakeAction->Stop = false;
+        _showHint = ShowHint();
+    }
+}
+
+Task<void> BoardManager::ShowHint() {
+    for (int step = 0; step < kHintWaitSteps; ++step) {
+        co_await Tasks::Delay(kHintWaitMilliseconds);
+        if (_shakeAction->Stop) co_return;
+    }
+    if (!HintsOn()) co_return;
+    MatchData match;
+    const std::optional<SwapMatch> hint = _matchChecker->FindMatchableSwap(match);
+    if (!hint) co_return;
+    LogUtil::Log("Show Hint");
+    if (match.MatchType == MatchType::Normal) {
+        _hintBorder->Hide();
+    } else {
+        _hintBorder->SetCells(match);
+    }
+    if (IBoardItem* item = HelperMethods::GetItem(*_board, Vector2Int{hint->x, hint->y})) {
+        _shakeAction->InitializeAction(item, hint->direction);
+        _shakeAction->DoShake();
+    }
+    if (hintCount < kReportedHints) {
+        AnalyticsHelper::sendEvent("show_hint", std::to_string(hint->x) + "_" + std::to_string(hint->y) +
+                                                    "_" + std::string(ToString(hint->direction)));
+    }
+    ++hintCount;
+}
+
+void BoardManager::StopMatchHint() {
+    _shakeAction->Stop = true;
+    _hintBorder->Hide();
 }
 
 void BoardManager::RunPipeline() {
@@ -63,16 +126,27 @@ void BoardManager::RunPipeline() {
     hasActionToRun = _itemActionHandler->HandleActions();
 }
 
+void BoardManager::Awake() {
+    GameObject* border = GameObject::Create("HintBorder", gameObject());
+    _hintBorder = border->AddComponent<HintBorder>();
+    border->SetActive(false);
+}
+
 void BoardManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
+        bus->AddHandler(GameEvents::StopMatchHint, this, &BoardManager::StopMatchHint);
     }
 }
 
 void BoardManager::OnDisable() {
     TearDownHandlers();
+    _showHint = {};
+    _shakeAction->Forget();
+    _hintBorder->Hide();
     if (EventManager* bus = EventManager::Instance()) {
         bus->RemoveHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
+        bus->RemoveHandler(GameEvents::StopMatchHint, this, &BoardManager::StopMatchHint);
     }
     _board = nullptr;
     _isBoardInitialized = false;

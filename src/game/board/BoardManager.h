@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/tasks/Task.h"
 
 #include <memory>
 #include <vector>
@@ -9,6 +10,8 @@
 namespace gf {
 
 class Board;
+class HintBorder;
+class ShakeItemAction;
 class InputHandler;
 class ItemActionHandler;
 class ItemMovement;
@@ -25,6 +28,11 @@ public:
     static constexpr float ShakeMagnitude = 0.06f;
     static constexpr int kShakeVibrato = 10;
     static constexpr float kShakeRandomness = 90.f;
+    // Idle time before a hint, in 0.1 s waits.
+    static constexpr int kHintWaitSteps = 30;
+    static constexpr int kHintWaitMilliseconds = 100;
+    // Only the first hints of a level are reported to analytics.
+    static constexpr int kReportedHints = 10;
 
     BoardManager();
     ~BoardManager() override;
@@ -41,6 +49,9 @@ public:
     MatchChecker* matchChecker() const { return _matchChecker.get(); }
     InputHandler* inputHandler() const { return _inputHandler.get(); }
     ItemActionHandler* itemActionHandler() const { return _itemActionHandler.get(); }
+    ShakeItemAction* shakeAction() const { return _shakeAction.get(); }
+    HintBorder* hintBorder() const { return _hintBorder; }
+    int hintCount = 0;
 
     // One flag per column: gravity, removal and spawning share it.
     std::vector<bool> dirtyColumns;
@@ -53,12 +64,16 @@ public:
     bool hasActionToRun = false;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
 
 private:
     void RunPipeline();
+    void HintUpkeep();
+    Task<void> ShowHint();
+    void StopMatchHint();
     void ShakeBoard();
     void TearDownHandlers();
 
@@ -73,6 +88,9 @@ private:
     bool _isBoardInitialized = false;
     bool _isBoardShaking = false;
     bool _swapStarted = false;
+    std::unique_ptr<ShakeItemAction> _shakeAction;
+    HintBorder* _hintBorder = nullptr;
+    Task<void> _showHint;
 };
 
 }  // namespace gf
