@@ -20,8 +20,8 @@
 
 namespace gf::test {
 
-// The managers of the game scene over the built-in item database: bus, audio (silent), level
-// manager, object pool and a level grid of 0.5-unit cells at the origin.
+// The managers of the game scene over the built-in item database: bus, audio (silent), object
+// pool, and the level root with the level manager and a grid of 0.5-unit cells at the origin.
 class GameSceneFixture : public EngineFixture {
 protected:
     GameSceneFixture() { CreateManagers(); }
@@ -36,9 +36,12 @@ protected:
         GameObject* managers = GameObject::Create("managers");
         bus = managers->AddComponent<EventManager>();
         audio = managers->AddComponent<AudioManager>();
-        level = managers->AddComponent<LevelManager>();
         pool = GameObject::Create("pool")->AddComponent<ObjectPool>();
-        grid = GameObject::Create("grid")->AddComponent<LevelGrid>();
+        // The level root carries the grid, so boards and cells move together.
+        GameObject* root = GameObject::Create("Level");
+        level = root->AddComponent<LevelManager>();
+        level->startFromSaveStore = false;  // tests open their levels themselves
+        grid = root->AddComponent<LevelGrid>();
     }
 
     const ItemDatabaseSO& database() const { return ItemDatabaseSO::BuiltIn(); }

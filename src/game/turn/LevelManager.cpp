@@ -1,9 +1,155 @@
 // SPDX-License-Identifier: MIT
 #include "game/turn/LevelManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tasks/Tasks.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/AudioManager.h"
+#include "game/board/Board.h"
+#include "game/board/BoardManager.h"
+#include "game/board/HelperMethods.h"
+#include "game/board/IBoardItem.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/board/ItemIds.h"
+#include "game/board/ObjectPool.h"
+#include "game/core/EventManager.h"
+#include "game/core/LogUtil.h"
+#include "game/level/RandomLevelGenerator.h"
+#include "game/meta/AnalyticsHelper.h"
+#include "game/meta/SaveManager.h"
+#include "game/meta/StringI18n.h"
+#include "game/ui/HintBubble.h"
+#include "game/ui/LevelCompAnim.h"
+#include "game/ui/LevelCompFade.h"
+#include "game/ui/TapSkipPanel.h"
+
 #include <algorithm>
+#include <numeric>
 
 namespace gf {
+namespace {
+
+constexpr int kRandomCellAttemptsPerPosition = 30;
+
+float Now() { return Time::realtimeSinceStartup(); }
+
+}  // namespace
+
+void LevelManager::Awake() {
+    Singleton<LevelManager>::Awake();
+    SkipAnim = false;
+    LogUtil::Log("system lang:" + std::to_string(StringI18n::systemLanguage));
+}
+
+void LevelManager::Start() {
+    SaveManager* save = SaveManager::Instance();
+    if (!startFromSaveStore || !save) return;
+    levelNumber = save->GetCurrentLevel();
+    InitializeLevel(&save->GetCurrentLevelData()).Forget();
+}
+
+void LevelManager::OnEnable() {
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->AddHandler(GameEvents::OnItemExplosion, this, &LevelManager::HandleItemExplosion);
+        bus->AddHandler(GameEvents::OnMoveCountChanged, this, &LevelManager::HandleMoveCount);
+    }
+}
+
+void LevelManager::OnDisable() {
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->RemoveHandler(GameEvents::OnItemExplosion, this, &LevelManager::HandleItemExplosion);
+        bus->RemoveHandler(GameEvents::OnMoveCountChanged, this, &LevelManager::HandleMoveCount);
+    }
+}
+
+const ItemDatabaseSO& LevelManager::database() const {
+    return itemDatabase ? *itemDatabase : ItemDatabaseSO::BuiltIn();
+}
+
+void LevelManager::Broadcast(GameEvents event) {
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(event);
+}
+
+Task<void> LevelManager::InitializeLevel(const LevelData* level) {
+    SaveManager* save = SaveManager::Instance();
+    const bool hintWasOn = save && save->IsHintOn();
+    if (save) save->SetHint(false);
+    Broadcast(GameEvents::OnPlayerInputLock);
+    GameObject* background = GameObject::Create("Background");
+    auto* backgroundSprite = background->AddComponent<SpriteRenderer>();
+
+    if (level && !level->Boards.empty()) {
+        std::vector<int> warm = level->SpawnAbleFillerItemIds;
+        for (int id : level->GoalSaveData.GoalIDs) {
+            if (std::find(warm.begin(), warm.end(), id) == warm.end()) warm.push_back(id);
+        }
+        if (const auto found = database().Backgrounds.find(level->backgroundID);
+            found != database().Backgrounds.end()) {
+            backgroundSprite->sprite = found->second;
+        }
+        if (ObjectPool* pool = ObjectPool::Instance())
+            co_await pool->InitializeStacks(warm, kItemWarmUp, kBoosterWarmUp);
+        for (const BoardData& record : level->Boards) BuildBoard(record, *level);
+        _moveCount = level->MoveCount;
+    }
+
+    if (!_boards.empty()) {
+        const Board& first = *_boards.front();
+        transform()->SetPosition({-static_cast<float>(first.Width()) * 0.25f,
+                                  -static_cast<float>(first.Height()) * 0.25f - 0.5f, 0.f});
+        initialXPos = transform()->position().x;
+        const Vector3 p = transform()->position();
+        transform()->SetPosition({3.f, p.y, p.z});
+    }
+    _isInitialized = true;
+    co_await HandleBoardAnimation();
+    if (save) save->SetHint(hintWasOn);
+}
+
+void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
+    GameObject* node = GameObject::Create("Board", gameObject());
+    node->transform()->localPosition = {};
+    const BoardSpriteSaveData& shape = database().GetBoardSpriteData(record.BoardSpriteID);
+    auto board = std::make_unique<Board>(shape, record, node, level.SpawnAbleFillerItemIds);
+    node->AddComponent<SpriteRenderer>()->sprite = shape.Sprite;
+    auto* manager = node->AddComponent<BoardManager>();
+    manager->InitializeBoard(board.get());
+    _boardManagers.push_back(manager);
+
+    RandomLevelGenerator::InitializeGoalDictionaries(*board, level.GoalSaveData.GoalIDs, _goalPositions,
+                                                     _goalCounts);
+    const auto& ids = level.GoalSaveData.GoalIDs;
+    const auto& amounts = level.GoalSaveData.GoalAmounts;
+    for (size_t i = 0; i < ids.size() && i < amounts.size(); ++i) _goalCounts[ids[i]] = amounts[i];
+    _boards.push_back(std::move(board));
+}
+
+Task<void> LevelManager::HandleBoardAnimation() {
+    co_await Tasks::Delay(200);
+    co_await Tasks::WaitForTween(Tweens::MoveX(transform(), initialXPos - 1.f, 0.4f)
+                                     .SetEase(Ease::InOutSine)
+                                     .SetUpdate(UpdateMode::Fixed));
+    co_await Tasks::WaitForTween(
+        Tweens::MoveX(transform(), initialXPos, 0.2f).SetEase(Ease::InOutSine).SetUpdate(UpdateMode::Fixed));
+    co_await Tasks::Delay(200);
+    if (!preLevelBoosters.empty()) {
+        std::set<Vector2Int> cells = GetRandomSpawnablePos(static_cast<int>(preLevelBoosters.size()));
+        for (int booster : preLevelBoosters) {
+            if (cells.empty()) break;
+            const Vector2Int cell = *cells.begin();
+            if (EventManager* bus = EventManager::Instance())
+                bus->Broadcast(GameEvents::AddItemToAddToBoard, cell, booster);
+            cells.erase(cells.begin());
+            co_await Tasks::Delay(200);
+        }
+        preLevelBoosters.clear();
+    }
+    Broadcast(GameEvents::OnPlayerInputUnlock);
+}
 
 void LevelManager::SetGoals(const std::vector<int>& ids, const std::vector<int>& amounts) {
     _goalCounts.clear();
@@ -18,14 +164,252 @@ bool LevelManager::IsGoalReached(int id) const {
     return found == _goalCounts.end() || found->second <= 0;
 }
 
+int LevelManager::RemainingGoal(int id) const {
+    const auto found = _goalCounts.find(id);
+    return found == _goalCounts.end() ? 0 : found->second;
+}
+
 Vector3 LevelManager::GetGoalUIPosition(int id) const {
     const auto found = goalUIPositions.find(id);
     return found == goalUIPositions.end() ? Vector3{} : found->second;
 }
 
-int LevelManager::RemainingGoal(int id) const {
-    const auto found = _goalCounts.find(id);
-    return found == _goalCounts.end() ? 0 : found->second;
+void LevelManager::HandleMoveCount(int valueToAdd) {
+    if (valueToAdd < 0 && _moveCount <= 0) {
+        LogUtil::LogError("move count already be zero");
+        return;
+    }
+    _moveCount += valueToAdd;
+    if (_moveCount == 5 && valueToAdd < 0) {
+        ShowHint("5moves_left").Forget();
+    } else if (_moveCount == 1) {
+        ShowHint("1move_left").Forget();
+    }
+    if (_moveCount > 0) return;
+    AnalyticsHelper::sendEvent("no_move_left", std::to_string(levelNumber));
+    Broadcast(GameEvents::OnPlayerInputLock);
+    WaitForBoardToFinish().Forget();
+}
+
+Task<void> LevelManager::WaitForBoardToFinish() {
+    co_await Tasks::Delay(300);
+    while (DoesBoardHasThingsToDo) co_await Tasks::Delay(300);
+    co_await Tasks::Delay(400);
+    if (CheckForLevelCompletion()) {
+        Broadcast(GameEvents::OnPlayerInputUnlock);
+        co_return;
+    }
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::LevelLoseSound);
+    auto noMovesLeft = [this] {
+        Broadcast(GameEvents::OnNoMovesLeft);
+        Broadcast(GameEvents::OnPlayerInputUnlock);
+    };
+    if (noMoveFade) {
+        noMoveFade->onClose = noMovesLeft;
+        noMoveFade->Show();
+    } else {
+        noMovesLeft();
+    }
+}
+
+void LevelManager::HandleItemExplosion(Vector2Int cell, int itemID) {
+    if (itemID == ItemIds::kCoin) {
+        if (SaveManager* save = SaveManager::Instance()) {
+            save->AdjustCoinReward(save->GetGameData().GetReward().moveCoin);
+            if (EventManager* bus = EventManager::Instance()) {
+                bus->Broadcast(GameEvents::OnGoalUIUpdate, ItemIds::kCoin, save->GetCoinReward());
+            }
+        }
+        return;
+    }
+    const auto goal = _goalCounts.find(itemID);
+    if (goal == _goalCounts.end() || _boards.empty()) return;
+    const Board& board = *_boards.front();
+    if (!HelperMethods::IsInBoundaries(board, cell)) return;
+    const Cell& at = board.Cells.At(cell.x, cell.y);
+    IBoardItem* counted = nullptr;
+    if (at.BoardItem() && at.BoardItem()->ItemID() == itemID) {
+        counted = at.BoardItem();
+    } else if (at.UnderLayBoardItem() && at.UnderLayBoardItem()->ItemID() == itemID) {
+        counted = at.UnderLayBoardItem();
+    }
+    if (!counted || goal->second <= 0) return;
+    --goal->second;
+    std::vector<IBoardItem*>& items = _goalPositions[itemID];
+    if (!counted->IsGeneratorItem())
+        items.erase(std::remove(items.begin(), items.end(), counted), items.end());
+    if (EventManager* bus = EventManager::Instance())
+        bus->Broadcast(GameEvents::OnGoalUIUpdate, itemID, goal->second);
+    if (goal->second == 0) {
+        if (counted->IsGeneratorItem()) items.clear();
+        CheckForLevelCompletion();
+    }
+    if (!LevelCompleted) CheckShowHint();
+}
+
+bool LevelManager::CheckForLevelCompletion() {
+    if (LevelCompleted) return true;
+    const bool done =
+        std::all_of(_goalCounts.begin(), _goalCounts.end(), [](const auto& g) { return g.second <= 0; });
+    if (!done) return false;
+    LevelCompleted = true;
+    HandleCompletion().Forget();
+    return true;
+}
+
+void LevelManager::CheckShowHint() {
+    const int remaining = std::accumulate(_goalCounts.begin(), _goalCounts.end(), 0,
+                                          [](int sum, const auto& g) { return sum + std::max(0, g.second); });
+    const float now = Now();
+    if (remaining == 6) {
+        ShowHint("almost_there").Forget();
+        lastShowHintTime = now;
+        return;
+    }
+    if (now - lastShowHintTime < 10.f) return;
+    if (_explosionItemQueue.size() < 5) {
+        _explosionItemQueue.push_back(now);
+        return;
+    }
+    if (now - _explosionItemQueue.front() <= 4.f) {
+        _explosionItemQueue.clear();
+        ShowHint(_praiseHints[curUsedHint]).Forget();
+        curUsedHint = (curUsedHint + 1) % _praiseHints.size();
+        lastShowHintTime = now;
+        return;
+    }
+    _explosionItemQueue.push_back(now);
+    _explosionItemQueue.pop_front();
+}
+
+Task<void> LevelManager::ShowHint(std::string hintText) {
+    if (!hintMessage) co_return;
+    hintMessage->Show(std::move(hintText));
+    co_await Tasks::Delay(kHintMilliseconds);
+    hintMessage->Hide();
+}
+
+Task<void> LevelManager::HandleCompletion() {
+    Broadcast(GameEvents::OnPlayerInputLock);
+    Broadcast(GameEvents::OnBoardLock);
+    co_await Tasks::Delay(500);
+    for (int i = 0; i < 10 && DoesBoardHasThingsToDo; ++i) co_await Tasks::Delay(200);
+    co_await Tasks::Delay(500);
+    AnalyticsHelper::sendEvent("level_completed", std::to_string(levelNumber));
+    LevelCompleted = true;
+    if (tapSkipPanel) {
+        tapSkipPanel->onTap = [this] { OnTapToSkip(); };
+        tapSkipPanel->gameObject()->SetActive(true);
+    }
+    if (compAnim) {
+        compAnim->onClose = [this] { OnAnimLayerClose().Forget(); };
+        compAnim->Show();
+    } else {
+        OnAnimLayerClose().Forget();
+    }
+}
+
+void LevelManager::OnTapToSkip() {
+    if (compAnim && compAnim->isShowing()) compAnim->Skip();
+    LogUtil::Log("user tap to skip");
+    SkipAnim = true;
+    Broadcast(GameEvents::SkipLevelAction);
+}
+
+Task<void> LevelManager::OnAnimLayerClose() {
+    if (SkipAnim) {
+        LogUtil::Log("Skip leve animation");
+    } else {
+        Broadcast(GameEvents::OnLevelCompAnimEnd);
+        co_await Tasks::Delay(500);
+        for (int i = 0; i < 30 && DoesBoardHasThingsToDo; ++i) co_await Tasks::Delay(300);
+    }
+    co_await Tasks::Delay(300);
+    if (tapSkipPanel) tapSkipPanel->gameObject()->SetActive(false);
+    if (SaveManager* save = SaveManager::Instance()) {
+        const auto& reward = save->GetGameData().GetReward();
+        save->ResetCoinReward();
+        save->AdjustCoinReward(
+            static_cast<int>(save->GetCurrentLevelDifficulty() * static_cast<float>(reward.baseCoin)) +
+            _moveCount * reward.moveCoin);
+    }
+    Broadcast(GameEvents::OnLevelCompleted);
+    Broadcast(GameEvents::OnPlayerInputUnlock);
+}
+
+void LevelManager::DebugCompleteLevel() {
+    for (auto& goal : _goalCounts) goal.second = 0;
+    CheckForLevelCompletion();
+}
+
+bool LevelManager::IsValidPosition(Vector2Int cell) const {
+    return std::any_of(_boards.begin(), _boards.end(),
+                       [&](const auto& board) { return HelperMethods::IsInBoundaries(*board, cell); });
+}
+
+void LevelManager::CheckHammerHit(Vector2Int cell) {
+    for (const auto& board : _boards) {
+        if (IBoardItem* item = HelperMethods::GetItem(*board, cell)) item->OnExplode(ItemIds::kNone);
+    }
+}
+
+template <typename Qualifies>
+std::set<Vector2Int> LevelManager::RandomCells(int numberOfPositions, Qualifies qualifies) {
+    std::set<Vector2Int> cells;
+    int budget = numberOfPositions * kRandomCellAttemptsPerPosition;
+    for (const auto& board : _boards) {
+        while (budget > 0 && static_cast<int>(cells.size()) < numberOfPositions) {
+            --budget;
+            const Vector2Int cell{Random::Global().Range(0, board->Width()),
+                                  Random::Global().Range(0, board->Height())};
+            if (qualifies(*board, cell)) cells.insert(cell);
+        }
+    }
+    if (static_cast<int>(cells.size()) < numberOfPositions) {
+        Log::Warning("Could not find enough unique spawnable positions.");
+    }
+    return cells;
+}
+
+std::set<Vector2Int> LevelManager::GetRandomSpawnablePos(int numberOfPositions) {
+    const SaveManager* save = SaveManager::Instance();
+    const GuideSetting* guide = nullptr;
+    if (save) {
+        const auto& guides = save->GetGameData().guideSettings;
+        if (const auto found = guides.find(levelNumber); found != guides.end()) guide = &found->second;
+    }
+    return RandomCells(numberOfPositions, [guide](const Board& board, Vector2Int c) {
+        const Cell& cell = board.Cells.At(c.x, c.y);
+        const IBoardItem* item = cell.BoardItem();
+        if (!item || !item->IsShuffleAble() || !item->IsActive() || item->IsBooster() || item->IsMoving() ||
+            item->IsExploding() || item->IsMatching() || cell.IsLocked() || cell.HasOverLayItem()) {
+            return false;
+        }
+        return !guide || !(guide->xLB <= c.x && c.x <= guide->xRT && guide->yLB <= c.y && c.y <= guide->yRT);
+    });
+}
+
+std::set<Vector2Int> LevelManager::GetRandomSpawnablePosNoLimit(int numberOfPositions) {
+    return RandomCells(numberOfPositions, [](const Board& board, Vector2Int c) {
+        const IBoardItem* item = board.Cells.At(c.x, c.y).BoardItem();
+        return item && !item->IsBooster();
+    });
+}
+
+Vector2Int LevelManager::GetRandomGoalPos() {
+    for (const auto& [id, items] : _goalPositions) {
+        if (items.empty()) continue;
+        return items[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(items.size())))]
+            ->Position();
+    }
+    for (const auto& board : _boards) {
+        for (int x = 0; x < board->Width(); ++x) {
+            for (int y = 0; y < board->Height(); ++y) {
+                if (board->Cells.At(x, y).HasItem()) return {x, y};
+            }
+        }
+    }
+    return {-1, -1};
 }
 
 }  // namespace gf

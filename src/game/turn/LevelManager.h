@@ -2,17 +2,47 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/tasks/Task.h"
+#include "game/core/GameEvents.h"
 #include "game/core/Singleton.h"
+#include "game/level/LevelData.h"
 
+#include <deque>
 #include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace gf {
 
-// Runs one level from start to win or loss. So far it keeps the level's goals and the colours
-// that light balls are clearing.
+class Board;
+class BoardManager;
+class GameObject;
+class HintBubble;
+class IBoardItem;
+class ItemDatabaseSO;
+class LevelCompAnim;
+class LevelCompFade;
+class TapSkipPanel;
+
+// Runs one level from the start of the game scene until the player leaves it: builds the boards,
+// counts moves and goals, shows short hints, decides win or loss and runs the completion sequence.
 class LevelManager : public Singleton<LevelManager> {
 public:
+    static constexpr int kItemWarmUp = 25;
+    static constexpr int kBoosterWarmUp = 15;
+    static constexpr int normalHeight = 10;
+    static constexpr float _spriteMaskYOffsetForAdditionalHeight = 0.5f;
+    static constexpr int kHintMilliseconds = 1500;
+
+    // Scene references (null ones are skipped; the level screens fill them in later).
+    const ItemDatabaseSO* itemDatabase = nullptr;
+    LevelCompAnim* compAnim = nullptr;
+    LevelCompFade* noMoveFade = nullptr;
+    TapSkipPanel* tapSkipPanel = nullptr;
+    HintBubble* hintMessage = nullptr;
+
     // Colour ids a running light ball is clearing; another light ball picks a different one.
     std::vector<int> ItemsGettingMatchedByLightBall;
     // Written by the board manager every fixed step: the board is busy.
@@ -20,13 +50,19 @@ public:
     bool LevelCompleted = false;
     // The player skipped the completion sequence.
     bool SkipAnim = false;
-    // The level being played (for reports).
+    // The level being played (its number, for reports).
     int levelNumber = 0;
+    // Pre-level boosters the player chose, placed after the entrance (the scene controller fills it).
+    std::vector<int> preLevelBoosters;
     // World positions of the goal counters on screen, by goal id (the level screen fills them).
     std::map<int, Vector3> goalUIPositions;
+    float initialXPos = 0.f;
+    // Scene setting: the level starts by itself from the save store's current level.
+    bool startFromSaveStore = true;
 
-    // Where an item flying to its goal counter lands; the origin for an id without a counter.
-    Vector3 GetGoalUIPosition(int id) const;
+    // Builds and opens the level (asynchronous; input stays locked until the entrance is done).
+    Task<void> InitializeLevel(const LevelData* level);
+    bool isInitialized() const { return _isInitialized; }
 
     // Replaces the goals: ids[i] must be cleared amounts[i] times (the shorter list decides).
     void SetGoals(const std::vector<int>& ids, const std::vector<int>& amounts);
@@ -35,10 +71,54 @@ public:
     bool IsGoalReached(int id) const;
     // Remaining count of a goal; 0 for an id that is no goal.
     int RemainingGoal(int id) const;
+    int moveCount() const { return _moveCount; }
+    const std::vector<std::unique_ptr<Board>>& boards() const { return _boards; }
+    const std::map<int, std::vector<IBoardItem*>>& goalPositions() const { return _goalPositions; }
+
+    // Where an item flying to its goal counter lands; the origin for an id without a counter.
+    Vector3 GetGoalUIPosition(int id) const;
+    bool CheckForLevelCompletion();
+    bool IsValidPosition(Vector2Int cell) const;
+    void CheckHammerHit(Vector2Int cell);
+    std::set<Vector2Int> GetRandomSpawnablePos(int numberOfPositions);
+    std::set<Vector2Int> GetRandomSpawnablePosNoLimit(int numberOfPositions);
+    Vector2Int GetRandomGoalPos();
+    void DebugCompleteLevel();
+
+    void HandleItemExplosion(Vector2Int cell, int itemID);
+    void HandleMoveCount(int valueToAdd);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    Task<void> HandleBoardAnimation();
+    Task<void> WaitForBoardToFinish();
+    Task<void> HandleCompletion();
+    Task<void> OnAnimLayerClose();
+    Task<void> ShowHint(std::string hintText);
+    void OnTapToSkip();
+    void CheckShowHint();
+    void BuildBoard(const BoardData& record, const LevelData& level);
+    template <typename Qualifies>
+    std::set<Vector2Int> RandomCells(int numberOfPositions, Qualifies qualifies);
+    void Broadcast(GameEvents event);
+    const ItemDatabaseSO& database() const;
+
+    std::vector<std::unique_ptr<Board>> _boards;
+    std::vector<BoardManager*> _boardManagers;
     // Goal id -> how many are still to clear.
     std::map<int, int> _goalCounts;
+    std::map<int, std::vector<IBoardItem*>> _goalPositions;
+    int _moveCount = 20;
+    bool _isInitialized = false;
+    float lastShowHintTime = 0.f;
+    std::deque<float> _explosionItemQueue;
+    std::vector<std::string> _praiseHints{"fantastic", "good_job", "terrific"};
+    size_t curUsedHint = 0;
 };
 
 }  // namespace gf
