@@ -66,13 +66,15 @@ protected:
     void OnEnable() override;
     void Update() override;
 
-private:
+    // One living particle, in world units.
     struct Particle {
         Vector2 position;
         Vector2 velocity;
         float age = 0.f;
     };
+    const std::vector<Particle>& particles() const { return _particles; }
 
+private:
     void Emit(int count);
 
     std::vector<Particle> _particles;
