@@ -46,6 +46,14 @@ public:
     // Called once when the last particle has died after Stop() or after emission ended.
     std::function<void()> onStopped;
 
+    // One living particle, in world units.
+    struct Particle {
+        Vector2 position;
+        Vector2 velocity;
+        float age = 0.f;
+    };
+    const std::vector<Particle>& particles() const { return _particles; }
+
     void Play();
     // Stops emitting; living particles finish their lives.
     void Stop();
@@ -65,14 +73,6 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
-
-    // One living particle, in world units.
-    struct Particle {
-        Vector2 position;
-        Vector2 velocity;
-        float age = 0.f;
-    };
-    const std::vector<Particle>& particles() const { return _particles; }
 
 private:
     void Emit(int count);
