@@ -35,7 +35,8 @@ void ParticleSystem::Clear() { _particles.clear(); }
 void ParticleSystem::Emit(int count) {
     const Vector3 origin = transform()->position();
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
-        const float angle = (direction + _random.Range(-0.5f, 0.5f) * spread) * std::numbers::pi_v<float> / 180.f;
+        const float angle =
+            (direction + _random.Range(-0.5f, 0.5f) * spread) * std::numbers::pi_v<float> / 180.f;
         const float speed = _random.Range(startSpeedMin, std::max(startSpeedMin, startSpeedMax));
         _particles.push_back({{origin.x, origin.y}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.f});
     }

@@ -28,8 +28,8 @@ void Renderer::DrawTextureRotated(const Texture& texture, const RectInt& source,
     DoDrawTextureRotated(texture, source, dest, angleDegrees, flipX, tint, blend);
 }
 
-void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                            int indexCount, BlendMode blend) {
+void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount < 3) return;
     _frame.drawCalls++;
     _frame.geometries++;

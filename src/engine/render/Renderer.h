@@ -41,8 +41,9 @@ public:
     void DrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint = {});
     // Like DrawTexture, turned clockwise on screen by `angleDegrees` about the centre of `dest`,
     // mirrored left-right with `flipX`.
-    void DrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest, float angleDegrees,
-                            bool flipX, Color tint = {}, BlendMode blend = BlendMode::Blend);
+    void DrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
+                            float angleDegrees, bool flipX, Color tint = {},
+                            BlendMode blend = BlendMode::Blend);
     // Triangles: every three `indices` name the vertices of one; `texture` may be null (plain colour).
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, BlendMode blend = BlendMode::Blend);

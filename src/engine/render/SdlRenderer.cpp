@@ -18,7 +18,9 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f,
 
 SDL_FRect ToSdl(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
 
-SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode blend) {
+    return blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 SDL_Renderer* CreateForWindow(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -139,8 +141,8 @@ void SdlRenderer::DoDrawTextureRotated(const Texture& texture, const RectInt& so
     SDL_SetTextureBlendMode(sdl, ToSdl(blend));
     const SDL_Rect src{source.x, source.y, source.w, source.h};
     const SDL_FRect dst = ToSdl(dest);
-    SDL_RenderCopyExF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst, angleDegrees, nullptr,
-                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst, angleDegrees,
+                      nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
 }
 
@@ -151,10 +153,10 @@ void SdlRenderer::DoDrawGeometry(const Texture* texture, const Vertex* vertices,
     _vertices.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        _vertices[static_cast<size_t>(i)] = {{v.position.x, v.position.y},
-                                             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
-                                              ToByte(v.color.a)},
-                                             {v.uv.x, v.uv.y}};
+        _vertices[static_cast<size_t>(i)] = {
+            {v.position.x, v.position.y},
+            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+            {v.uv.x, v.uv.y}};
     }
     if (sdl) {
         SDL_SetTextureColorMod(sdl, 255, 255, 255);
@@ -177,8 +179,8 @@ void SdlRenderer::DoSetClipRect(const std::optional<RectInt>& rect) {
         return;
     }
     // SDL reads an empty clip rectangle as "no clipping"; one pixel off-screen clips everything.
-    const SDL_Rect r = rect->w > 0 && rect->h > 0 ? SDL_Rect{rect->x, rect->y, rect->w, rect->h}
-                                                  : SDL_Rect{-2, -2, 1, 1};
+    const SDL_Rect r =
+        rect->w > 0 && rect->h > 0 ? SDL_Rect{rect->x, rect->y, rect->w, rect->h} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &r);
 }
 

@@ -4,11 +4,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 
+#include <SDL2/SDL_render.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL_render.h>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -39,8 +39,8 @@ protected:
     void DoClear(Color clear) override;
     void DoFillRect(const RectF& rect, Color color) override;
     void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint) override;
-    void DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest, float angleDegrees,
-                              bool flipX, Color tint, BlendMode blend) override;
+    void DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
+                              float angleDegrees, bool flipX, Color tint, BlendMode blend) override;
     void DoDrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount, BlendMode blend) override;
     void DoSetClipRect(const std::optional<RectInt>& rect) override;

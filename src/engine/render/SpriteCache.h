@@ -31,7 +31,8 @@ public:
     static SpriteCache* Current() { return _current; }
 
     // A texture whose larger side is at least `pixelSize` (up to the largest bucket).
-    const std::shared_ptr<Texture>& Get(std::string_view name, float pixelSize, Variant variant = Variant::Normal);
+    const std::shared_ptr<Texture>& Get(std::string_view name, float pixelSize,
+                                        Variant variant = Variant::Normal);
     // The bucket a wanted size rounds up to.
     static int Bucket(float pixelSize);
 
@@ -47,10 +48,12 @@ private:
         using is_transparent = void;
         bool operator()(const Key& a, const Key& b) const { return a < b; }
         bool operator()(const std::tuple<std::string_view, int, Variant>& a, const Key& b) const {
-            return a < std::tuple<std::string_view, int, Variant>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+            return a <
+                   std::tuple<std::string_view, int, Variant>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
         }
         bool operator()(const Key& a, const std::tuple<std::string_view, int, Variant>& b) const {
-            return std::tuple<std::string_view, int, Variant>(std::get<0>(a), std::get<1>(a), std::get<2>(a)) < b;
+            return std::tuple<std::string_view, int, Variant>(std::get<0>(a), std::get<1>(a),
+                                                              std::get<2>(a)) < b;
         }
     };
 

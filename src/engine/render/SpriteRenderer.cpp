@@ -39,7 +39,7 @@ namespace gf {
 size_t SpriteRenderer::MaterialPropertyBlock::Hash() const {
     size_t seed = _floats.size();
     for (const auto& [name, value] : _floats) {
-        seed ^= std::hash<std::string>{}(name) * 31u + std::hash<float>{}(value) + (seed << 6) + (seed >> 2);
+        seed ^= std::hash<std::string>{}(name)*31u + std::hash<float>{}(value) + (seed << 6) + (seed >> 2);
     }
     return seed;
 }
@@ -98,8 +98,8 @@ size_t SpriteRenderer::stateHash() const {
     size_t seed = std::hash<std::string>{}(sprite);
     const Vector3 p = transform()->position();
     const Vector3 s = transform()->lossyScale();
-    for (const float v : {p.x, p.y, s.x, s.y, transform()->eulerAngles().z, color.r, color.g, color.b, color.a,
-                          size.x, size.y})
+    for (const float v : {p.x, p.y, s.x, s.y, transform()->eulerAngles().z, color.r, color.g, color.b,
+                          color.a, size.x, size.y})
         HashCombine(seed, v);
     HashCombine(seed, sortingOrder);
     HashCombine(seed, flipX);

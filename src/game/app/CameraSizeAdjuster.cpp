@@ -10,7 +10,8 @@ namespace gf {
 float CameraSizeAdjuster::OrthographicSizeFor(Vector2Int screen, float defaultCameraSize,
                                               float defaultAspectRatio) {
     if (screen.x <= 0 || screen.y <= 0 || defaultAspectRatio <= 0.f) return defaultCameraSize;
-    return defaultCameraSize * (static_cast<float>(screen.y) / static_cast<float>(screen.x)) / defaultAspectRatio;
+    return defaultCameraSize * (static_cast<float>(screen.y) / static_cast<float>(screen.x)) /
+           defaultAspectRatio;
 }
 
 void CameraSizeAdjuster::Start() {

@@ -18,7 +18,8 @@ void CanvasSafeArea::AnchorsFor(const RectF& safeArea, Vector2Int screen, Vector
     const auto height = static_cast<float>(screen.y);
     // The bottom inset is left alone on purpose: only the top and the sides follow the safe area.
     minAnchor = {safeArea.x / width, 0.f};
-    maxAnchor = {(safeArea.x + safeArea.w) / width, std::max(kMinimumTopAnchor, (safeArea.y + safeArea.h) / height)};
+    maxAnchor = {(safeArea.x + safeArea.w) / width,
+                 std::max(kMinimumTopAnchor, (safeArea.y + safeArea.h) / height)};
 }
 
 void CanvasSafeArea::Apply() {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "SpriteTestScene.h"
-
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderer.h"
 

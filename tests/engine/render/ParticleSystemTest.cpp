@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "SpriteTestScene.h"
-
 #include "engine/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>

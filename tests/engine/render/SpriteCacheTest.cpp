@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "SpriteTestScene.h"
-
 #include "engine/render/SpriteCache.h"
 #include "support/LogCapture.h"
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "SpriteTestScene.h"
-
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/SpriteMask.h"
 
@@ -248,7 +247,11 @@ TEST_F(SpriteRendererTest, SceneTellsWhetherAnythingChanged) {
         {"outlined", [](auto&, SpriteRenderer& s) { s.SetFloat(SpriteRenderer::kOutlineProperty, 1.f); }},
         {"reordered", [](auto&, SpriteRenderer& s) { s.sortingOrder++; }},
         {"hidden", [](auto&, SpriteRenderer& s) { s.gameObject()->SetActive(false); }},
-        {"added", [](auto& t, SpriteRenderer&) { GameObject::Create("x")->AddComponent<SpriteRenderer>(); (void)t; }},
+        {"added",
+         [](auto& t, SpriteRenderer&) {
+             GameObject::Create("x")->AddComponent<SpriteRenderer>();
+             (void)t;
+         }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);

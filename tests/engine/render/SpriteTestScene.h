@@ -42,12 +42,14 @@ protected:
         _assets = std::filesystem::temp_directory_path() /
                   ("gleamfall-sprites-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(_assets / "sprites" / "test");
-        Write("white", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="64" height="64">)"
-                       R"(<rect x="0" y="0" width="64" height="64" fill="#ffffff"/></svg>)");
+        Write("white",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="64" height="64">)"
+              R"(<rect x="0" y="0" width="64" height="64" fill="#ffffff"/></svg>)");
         Write("left", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="64" height="64">)"
                       R"(<rect x="0" y="0" width="32" height="64" fill="#ffffff"/></svg>)");
-        Write("bar", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 64" width="256" height="64">)"
-                     R"(<rect x="0" y="0" width="256" height="64" fill="#ffffff"/></svg>)");
+        Write("bar",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 256 64" width="256" height="64">)"
+              R"(<rect x="0" y="0" width="256" height="64" fill="#ffffff"/></svg>)");
         Resources::SetAssetsRoot(_assets.string());
         cameraObject = GameObject::Create("Camera");
         camera = cameraObject->AddComponent<Camera>();

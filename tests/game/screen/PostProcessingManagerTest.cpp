@@ -45,13 +45,8 @@ TEST_F(PostProcessingManagerTest, OpensAndClosesNestAndTheCountNeverGoesNegative
         int count;
     };
     const Case cases[] = {
-        {"c", "0", 0},
-        {"o", "1", 1},
-        {"oc", "10", 0},
-        {"ooc", "111", 1},
-        {"oocc", "1110", 0},
-        {"ccoc", "0010", 0},
-        {"cco", "001", 1},
+        {"c", "0", 0},       {"o", "1", 1},       {"oc", "10", 0},   {"ooc", "111", 1},
+        {"oocc", "1110", 0}, {"ccoc", "0010", 0}, {"cco", "001", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.events);

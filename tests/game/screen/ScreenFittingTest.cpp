@@ -26,12 +26,9 @@ TEST(CameraSizeAdjusterRule, TallerScreensSeeMoreWorld) {
         float size;
     };
     const Case cases[] = {
-        {{1080, 1920}, 4.4f},
-        {{1080, 2400}, 5.5f},
-        {{720, 1280}, 4.4f},
-        {{1080, 2340}, 5.3625f},
-        {{1536, 2048}, 3.3f},  // 4:3 tablet
-        {{0, 0}, 4.4f},        // no screen yet: the default
+        {{1080, 1920}, 4.4f},    {{1080, 2400}, 5.5f}, {{720, 1280}, 4.4f},
+        {{1080, 2340}, 5.3625f}, {{1536, 2048}, 3.3f},  // 4:3 tablet
+        {{0, 0}, 4.4f},                                 // no screen yet: the default
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(CameraSizeAdjuster::OrthographicSizeFor(c.screen, 4.4f, 1.77777f), c.size, 0.002f)
@@ -68,7 +65,11 @@ TEST_F(ScreenFittingTest, SafeAreaAnchorsFollowTheSidesAndTopButNeverDropBelowTh
         {"desktop: the whole window", {1080, 1920}, std::nullopt, {0.f, 0.f}, {1.f, 1.f}},
         {"small notch: floor", {1080, 2400}, RectInt{0, 48, 1080, 2352}, {0.f, 0.f}, {1.f, 0.98f}},
         {"deep notch follows the top", {1080, 2400}, RectInt{0, 60, 1080, 2340}, {0.f, 0.f}, {1.f, 0.975f}},
-        {"very deep notch clamps to 0.96", {1080, 2400}, RectInt{0, 240, 1080, 2100}, {0.f, 0.f}, {1.f, 0.96f}},
+        {"very deep notch clamps to 0.96",
+         {1080, 2400},
+         RectInt{0, 240, 1080, 2100},
+         {0.f, 0.f},
+         {1.f, 0.96f}},
         {"bottom inset ignored", {1080, 2400}, RectInt{0, 0, 1080, 2300}, {0.f, 0.f}, {1.f, 1.f}},
         {"side insets", {2400, 1080}, RectInt{120, 0, 2160, 1080}, {0.05f, 0.f}, {0.95f, 1.f}},
     };
