@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <functional>
+
 namespace gf {
 
 class Renderer;
@@ -13,6 +16,16 @@ public:
     virtual void Draw(Renderer& renderer) = 0;
     // Lower orders draw first (further back); equal orders keep their creation order.
     virtual int drawOrder() const { return 0; }
+    // A digest of everything that decides how it looks; a change means the frame must be redrawn.
+    virtual size_t stateHash() const { return 0; }
+    // Changes by itself from frame to frame (a playing particle system), whatever its state says.
+    virtual bool isAnimating() const { return false; }
+
+protected:
+    template <typename T>
+    static void HashCombine(size_t& seed, const T& value) {
+        seed ^= std::hash<T>{}(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+    }
 };
 
 }  // namespace gf

@@ -22,6 +22,10 @@ protected:
     void DoClear(Color) override {}
     void DoFillRect(const RectF&, Color) override {}
     void DoDrawTexture(const Texture&, const RectInt&, const RectF&, Color) override {}
+    void DoDrawTextureRotated(const Texture&, const RectInt&, const RectF&, float, bool, Color,
+                              BlendMode) override {}
+    void DoDrawGeometry(const Texture*, const Vertex*, int, const int*, int, BlendMode) override {}
+    void DoSetClipRect(const std::optional<RectInt>&) override {}
     void DoDrawText(std::string_view, int, Vector2, Color) override {}
     void DoPresent() override {}
 

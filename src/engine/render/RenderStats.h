@@ -9,6 +9,7 @@ struct RenderStats {
     int rects = 0;
     int textures = 0;
     int texts = 0;
+    int geometries = 0;
 };
 
 }  // namespace gf

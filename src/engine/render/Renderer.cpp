@@ -5,6 +5,7 @@ namespace gf {
 
 void Renderer::BeginFrame(Color clear) {
     _frame = {};
+    if (_clip) SetClipRect(std::nullopt);
     DoClear(clear);
 }
 
@@ -18,6 +19,26 @@ void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const 
     _frame.drawCalls++;
     _frame.textures++;
     DoDrawTexture(texture, source, dest, tint);
+}
+
+void Renderer::DrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
+                                  float angleDegrees, bool flipX, Color tint, BlendMode blend) {
+    _frame.drawCalls++;
+    _frame.textures++;
+    DoDrawTextureRotated(texture, source, dest, angleDegrees, flipX, tint, blend);
+}
+
+void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0 || indexCount < 3) return;
+    _frame.drawCalls++;
+    _frame.geometries++;
+    DoDrawGeometry(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void Renderer::SetClipRect(const std::optional<RectInt>& rect) {
+    _clip = rect;
+    DoSetClipRect(rect);
 }
 
 void Renderer::DrawText(std::string_view text, int pixelSize, Vector2 position, Color color, Vector2 pivot) {

@@ -7,12 +7,23 @@
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 struct SDL_Surface;
 
 namespace gf {
+
+// How a draw mixes with what is already there.
+enum class BlendMode { Blend, Add };
+
+// One corner of drawn geometry: output pixel position, colour, texture coordinate (0..1).
+struct Vertex {
+    Vector2 position;
+    Color color;
+    Vector2 uv;
+};
 
 // Draws one frame at a time into an output of whole pixels (y down, origin top-left).
 // The public calls count what was drawn; implementations provide the Do* hooks.
@@ -28,6 +39,17 @@ public:
     // Draws `source` of the texture (the whole texture when its size is zero) into `dest`,
     // its colours multiplied by `tint`.
     void DrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint = {});
+    // Like DrawTexture, turned clockwise on screen by `angleDegrees` about the centre of `dest`,
+    // mirrored left-right with `flipX`.
+    void DrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
+                            float angleDegrees, bool flipX, Color tint = {},
+                            BlendMode blend = BlendMode::Blend);
+    // Triangles: every three `indices` name the vertices of one; `texture` may be null (plain colour).
+    void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, BlendMode blend = BlendMode::Blend);
+    // Limits later draws to `rect` (output pixels); nullopt draws everywhere again. BeginFrame resets it.
+    void SetClipRect(const std::optional<RectInt>& rect);
+    const std::optional<RectInt>& clipRect() const { return _clip; }
     // Draws one line of text of `pixelSize` so that `pivot` (0..1 of the text's box) sits at `position`.
     void DrawText(std::string_view text, int pixelSize, Vector2 position, Color color, Vector2 pivot = {});
     // Shows the frame and keeps its counts in lastFrameStats().
@@ -55,12 +77,18 @@ protected:
     virtual void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest,
                                Color tint) = 0;
     // Gets the text's top-left corner.
+    virtual void DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
+                                      float angleDegrees, bool flipX, Color tint, BlendMode blend) = 0;
+    virtual void DoDrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount, BlendMode blend) = 0;
+    virtual void DoSetClipRect(const std::optional<RectInt>& rect) = 0;
     virtual void DoDrawText(std::string_view text, int pixelSize, Vector2 topLeft, Color color) = 0;
     virtual void DoPresent() = 0;
 
 private:
     RenderStats _frame;
     RenderStats _lastFrame;
+    std::optional<RectInt> _clip;
     int _framesPresented = 0;
 };
 

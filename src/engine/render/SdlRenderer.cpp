@@ -18,6 +18,10 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f,
 
 SDL_FRect ToSdl(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
 
+SDL_BlendMode ToSdl(BlendMode blend) {
+    return blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
 SDL_Renderer* CreateForWindow(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
@@ -126,6 +130,58 @@ void SdlRenderer::DoDrawTexture(const Texture& texture, const RectInt& source, c
     const SDL_Rect src{source.x, source.y, source.w, source.h};
     const SDL_FRect dst = ToSdl(dest);
     SDL_RenderCopyF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst);
+}
+
+void SdlRenderer::DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
+                                       float angleDegrees, bool flipX, Color tint, BlendMode blend) {
+    assert(dynamic_cast<const SdlTexture*>(&texture) && "texture made by another renderer");
+    SDL_Texture* sdl = static_cast<const SdlTexture&>(texture).sdl();
+    SDL_SetTextureColorMod(sdl, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(sdl, ToByte(tint.a));
+    SDL_SetTextureBlendMode(sdl, ToSdl(blend));
+    const SDL_Rect src{source.x, source.y, source.w, source.h};
+    const SDL_FRect dst = ToSdl(dest);
+    SDL_RenderCopyExF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst, angleDegrees,
+                      nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DoDrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount, BlendMode blend) {
+    assert((!texture || dynamic_cast<const SdlTexture*>(texture)) && "texture made by another renderer");
+    SDL_Texture* sdl = texture ? static_cast<const SdlTexture*>(texture)->sdl() : nullptr;
+    _vertices.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        _vertices[static_cast<size_t>(i)] = {
+            {v.position.x, v.position.y},
+            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+            {v.uv.x, v.uv.y}};
+    }
+    if (sdl) {
+        SDL_SetTextureColorMod(sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdl, 255);
+        SDL_SetTextureBlendMode(sdl, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    }
+    SDL_RenderGeometry(_renderer, sdl, _vertices.data(), vertexCount, indices, indexCount);
+    if (sdl) {
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void SdlRenderer::DoSetClipRect(const std::optional<RectInt>& rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // SDL reads an empty clip rectangle as "no clipping"; one pixel off-screen clips everything.
+    const SDL_Rect r =
+        rect->w > 0 && rect->h > 0 ? SDL_Rect{rect->x, rect->y, rect->w, rect->h} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void SdlRenderer::DoDrawText(std::string_view text, int pixelSize, Vector2 topLeft, Color color) {

@@ -4,8 +4,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 
+#include <SDL2/SDL_render.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -36,6 +39,11 @@ protected:
     void DoClear(Color clear) override;
     void DoFillRect(const RectF& rect, Color color) override;
     void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint) override;
+    void DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
+                              float angleDegrees, bool flipX, Color tint, BlendMode blend) override;
+    void DoDrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount, BlendMode blend) override;
+    void DoSetClipRect(const std::optional<RectInt>& rect) override;
     void DoDrawText(std::string_view text, int pixelSize, Vector2 topLeft, Color color) override;
     void DoPresent() override;
 
@@ -43,6 +51,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;
     std::unique_ptr<TextCache> _text;
+    std::vector<SDL_Vertex> _vertices;  // reused by DoDrawGeometry
     // Textures outliving the renderer see it expire and leave their SDL texture alone.
     std::shared_ptr<char> _aliveToken = std::make_shared<char>(0);
 };

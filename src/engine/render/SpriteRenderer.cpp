@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteMask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace gf {
 
 void SpriteRenderer::MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
@@ -19,6 +30,82 @@ float SpriteRenderer::MaterialPropertyBlock::GetFloat(std::string_view name) con
 
 bool SpriteRenderer::MaterialPropertyBlock::HasFloat(std::string_view name) const {
     return _floats.find(name) != _floats.end();
+}
+
+}  // namespace gf
+
+namespace gf {
+
+size_t SpriteRenderer::MaterialPropertyBlock::Hash() const {
+    size_t seed = _floats.size();
+    for (const auto& [name, value] : _floats) {
+        seed ^= std::hash<std::string>{}(name)*31u + std::hash<float>{}(value) + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
+void SpriteRenderer::Draw(Renderer& renderer) {
+    if (sprite.empty() || color.a <= 0.f) return;
+    const Camera* camera = Camera::main();
+    SpriteCache* cache = SpriteCache::Current();
+    if (!camera || !cache || &cache->renderer() != &renderer) return;
+
+    const Vector2Int output = renderer.outputSize();
+    const float ppu = camera->PixelsPerUnit(output);
+    const Vector3 scale = transform()->lossyScale();
+    const float w = std::abs(size.x * scale.x) * ppu;
+    const float h = std::abs(size.y * scale.y) * ppu;
+    if (w < 0.5f && h < 0.5f) return;
+    const Vector2 centre = camera->WorldToScreen(transform()->position(), output);
+    // World angles turn anticlockwise with y up; SDL turns clockwise with y down.
+    const float angle = -transform()->eulerAngles().z;
+    const bool flip = flipX != (scale.x < 0.f);
+    auto rectAround = [&](float factor) {
+        return RectF{centre.x - w * factor * 0.5f, centre.y - h * factor * 0.5f, w * factor, h * factor};
+    };
+
+    const std::optional<RectInt> previousClip = renderer.clipRect();
+    if (maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+        const SpriteMask* mask = SpriteMask::For(gameObject());
+        if (!mask) return;
+        renderer.SetClipRect(mask->ScreenRect(*camera, output));
+    }
+
+    const float pixels = std::max(w, h);
+    if (_propertyBlock.GetFloat(kOutlineProperty) >= 0.5f) {
+        const auto& silhouette = cache->Get(sprite, pixels * kOutlineScale, SpriteCache::Variant::Silhouette);
+        if (silhouette)
+            renderer.DrawTextureRotated(*silhouette, {}, rectAround(kOutlineScale), angle, flip,
+                                        {1.f, 1.f, 1.f, color.a});
+    }
+    const auto& texture = cache->Get(sprite, pixels);
+    if (texture) {
+        renderer.DrawTextureRotated(*texture, {}, rectAround(1.f), angle, flip, color);
+        const float emission = _propertyBlock.GetFloat(kEmissionProperty);
+        if (emission > 0.f) {
+            if (const BloomSettings* bloom = PostProcessVolume::activeBloom()) {
+                const Color glow{color.r, color.g, color.b,
+                                 color.a * bloom->intensity * std::min(emission, 1.f)};
+                renderer.DrawTextureRotated(*texture, {}, rectAround(bloom->spread), angle, flip, glow,
+                                            BlendMode::Add);
+            }
+        }
+    }
+    if (maskInteraction != SpriteMaskInteraction::None) renderer.SetClipRect(previousClip);
+}
+
+size_t SpriteRenderer::stateHash() const {
+    size_t seed = std::hash<std::string>{}(sprite);
+    const Vector3 p = transform()->position();
+    const Vector3 s = transform()->lossyScale();
+    for (const float v : {p.x, p.y, s.x, s.y, transform()->eulerAngles().z, color.r, color.g, color.b,
+                          color.a, size.x, size.y})
+        HashCombine(seed, v);
+    HashCombine(seed, sortingOrder);
+    HashCombine(seed, flipX);
+    HashCombine(seed, static_cast<int>(maskInteraction));
+    HashCombine(seed, _propertyBlock.Hash());
+    return seed;
 }
 
 }  // namespace gf

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Drawable.h"
 #include "engine/tween/IColorTarget.h"
 
 #include <map>
@@ -11,9 +12,13 @@
 
 namespace gf {
 
-// A picture drawn at its object's transform: sprite name, tint, drawing order and per-renderer
-// material values (outline, emission ...). Holds the data the sprite pipeline draws from.
-class SpriteRenderer : public Component, public IColorTarget {
+// Whether a sprite is clipped to a SpriteMask.
+enum class SpriteMaskInteraction { None, VisibleInsideMask };
+
+// A picture drawn with the main camera at its object's world position, z rotation and lossy scale:
+// sprite name, world size, tint, drawing order, and per-renderer material values ("_IsOutlineEnabled"
+// >= 0.5 draws a white outline behind it, "_Emission" > 0 makes it glow while bloom is on).
+class SpriteRenderer : public Component, public IColorTarget, public Drawable {
 public:
     // Named float values of the material, per renderer (a missing name reads as 0).
     class MaterialPropertyBlock {
@@ -22,17 +27,26 @@ public:
         float GetFloat(std::string_view name) const;
         bool HasFloat(std::string_view name) const;
         void Clear() { _floats.clear(); }
+        size_t Hash() const;
 
     private:
         std::map<std::string, float, std::less<>> _floats;
     };
 
+    static constexpr std::string_view kOutlineProperty = "_IsOutlineEnabled";
+    static constexpr std::string_view kEmissionProperty = "_Emission";
+    // Outline silhouette size relative to the sprite.
+    static constexpr float kOutlineScale = 1.12f;
+
     // Sprite name (assets/sprites/<name>.svg); empty draws nothing.
     std::string sprite;
     Color color;
+    // World size before the transform's scale; one board cell by default.
+    Vector2 size{0.5f, 0.5f};
     // Higher orders draw on top.
     int sortingOrder = 0;
     bool flipX = false;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     // Copies of the renderer's block, as the drawing code reads them.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = _propertyBlock; }
@@ -44,6 +58,10 @@ public:
     Color GetColor() const override { return color; }
     void SetColor(Color value) override { color = value; }
     GameObject* colorTargetObject() const override { return gameObject(); }
+
+    void Draw(Renderer& renderer) override;
+    int drawOrder() const override { return sortingOrder; }
+    size_t stateHash() const override;
 
 private:
     MaterialPropertyBlock _propertyBlock;

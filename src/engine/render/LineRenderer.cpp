@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/LineRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gf {
+namespace {
+
+Vector2 Normalised(Vector2 v) {
+    const float length = v.Length();
+    return length > 1e-6f ? v / length : Vector2{0.f, 0.f};
+}
+
+Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
+
+}  // namespace
+
+void LineRenderer::Draw(Renderer& renderer) {
+    const Camera* camera = Camera::main();
+    if (!camera || points.size() < 2 || width <= 0.f || color.a <= 0.f) return;
+    const Vector2Int output = renderer.outputSize();
+    const float halfWidth = width * 0.5f * camera->PixelsPerUnit(output);
+
+    _screen.clear();
+    for (const Vector3& p : points) _screen.push_back(camera->WorldToScreen(p, output));
+    const bool closed = loop && _screen.size() >= 3;
+    if (closed) _screen.push_back(_screen.front());
+    const size_t n = _screen.size();
+
+    float total = 0.f;
+    for (size_t i = 1; i < n; ++i) total += Vector2::Distance(_screen[i - 1], _screen[i]);
+    if (total <= 0.f) return;
+
+    _vertices.clear();
+    _indices.clear();
+    float along = 0.f;
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0) along += Vector2::Distance(_screen[i - 1], _screen[i]);
+        // Ends of an open line take their segment's normal; inner points (and every point of a loop)
+        // take the mitre of both, lengthened so the band keeps its width at the bend.
+        const bool hasPrev = i > 0 || closed;
+        const bool hasNext = i + 1 < n || closed;
+        const Vector2 prev = hasPrev ? _screen[i > 0 ? i - 1 : n - 2] : _screen[i];
+        const Vector2 next = hasNext ? _screen[i + 1 < n ? i + 1 : 1] : _screen[i];
+        const Vector2 dirIn = Normalised(_screen[i] - prev);
+        const Vector2 dirOut = Normalised(next - _screen[i]);
+        const Vector2 normalIn = Perpendicular(hasPrev ? dirIn : dirOut);
+        const Vector2 normalOut = Perpendicular(hasNext ? dirOut : dirIn);
+        Vector2 mitre = Normalised(normalIn + normalOut);
+        if (mitre == Vector2{0.f, 0.f}) mitre = normalOut;
+        const float cosine = mitre.x * normalOut.x + mitre.y * normalOut.y;
+        const float extent = halfWidth / std::max(cosine, 0.25f);
+        const float u = along / total;
+        _vertices.push_back({_screen[i] + mitre * extent, color, {u, 0.f}});
+        _vertices.push_back({_screen[i] - mitre * extent, color, {u, 1.f}});
+        if (i > 0) {
+            const int a = static_cast<int>(2 * (i - 1));
+            _indices.insert(_indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        }
+    }
+
+    const Texture* texture = nullptr;
+    if (!sprite.empty()) {
+        SpriteCache* cache = SpriteCache::Current();
+        if (!cache || &cache->renderer() != &renderer) return;
+        const auto& found = cache->Get(sprite, std::max(total, halfWidth * 2.f));
+        if (!found) return;
+        texture = found.get();
+    }
+    renderer.DrawGeometry(texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                          static_cast<int>(_indices.size()));
+}
+
+size_t LineRenderer::stateHash() const {
+    size_t seed = std::hash<std::string>{}(sprite);
+    for (const Vector3& p : points) {
+        HashCombine(seed, p.x);
+        HashCombine(seed, p.y);
+    }
+    for (const float v : {width, color.r, color.g, color.b, color.a}) HashCombine(seed, v);
+    HashCombine(seed, loop);
+    HashCombine(seed, sortingOrder);
+    return seed;
+}
+
+}  // namespace gf

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "engine/render/SpriteCache.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <array>
+#include <cmath>
+
+namespace gf {
+namespace {
+
+constexpr std::array<int, 13> kBuckets{16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 1024, 2048};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Keeps the alpha, paints every pixel white.
+void MakeSilhouette(SDL_Surface& argb) {
+    SDL_LockSurface(&argb);
+    for (int y = 0; y < argb.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb.pixels) + y * argb.pitch);
+        for (int x = 0; x < argb.w; ++x) row[x] |= 0x00FFFFFFu;
+    }
+    SDL_UnlockSurface(&argb);
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(Renderer& renderer) : _previous(_current), _renderer(renderer) { _current = this; }
+
+SpriteCache::~SpriteCache() {
+    if (_current == this) _current = _previous;
+}
+
+int SpriteCache::Bucket(float pixelSize) {
+    for (const int bucket : kBuckets) {
+        if (pixelSize <= static_cast<float>(bucket)) return bucket;
+    }
+    return kBuckets.back();
+}
+
+const std::shared_ptr<Texture>& SpriteCache::Get(std::string_view name, float pixelSize, Variant variant) {
+    static const std::shared_ptr<Texture> kNone;
+    if (name.empty() || !(pixelSize > 0.f)) return kNone;
+    const int bucket = Bucket(pixelSize);
+    const auto found = _textures.find(std::tuple<std::string_view, int, Variant>(name, bucket, variant));
+    if (found != _textures.end()) return found->second;
+    auto texture = Rasterise(name, bucket, variant);
+    return _textures.emplace(Key(std::string(name), bucket, variant), std::move(texture)).first->second;
+}
+
+std::shared_ptr<Texture> SpriteCache::Rasterise(std::string_view name, int bucket, Variant variant) {
+    _rasterisations++;
+    const std::string path = "sprites/" + std::string(name) + ".svg";
+    auto report = [&](const std::string& why) {
+        if (_reportedMissing.emplace(name).second) Log::Error(fmt::format("sprite {}: {}", name, why));
+    };
+    const auto bytes = Resources::LoadBytes(path);
+    if (!bytes) {
+        report("no file " + path);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    // Fits the picture inside bucket x bucket, keeping its aspect ratio.
+    SurfacePtr loaded{rw ? IMG_LoadSizedSVG_RW(rw, bucket, bucket) : nullptr, &SDL_FreeSurface};
+    if (rw) SDL_RWclose(rw);
+    if (!loaded) {
+        report(std::string("cannot rasterise: ") + SDL_GetError());
+        return nullptr;
+    }
+    SurfacePtr argb{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface};
+    if (!argb) {
+        report(std::string("cannot convert: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (variant == Variant::Silhouette) MakeSilhouette(*argb);
+    auto texture = _renderer.CreateTexture(*argb);
+    if (!texture) report("cannot upload the texture");
+    return texture;
+}
+
+}  // namespace gf
