@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -16,7 +17,7 @@ namespace gf::test {
 // Each (event, parameter list) pair is its own member-function handler, so the bus tells them apart.
 class EventRecorder {
 public:
-    // One broadcast; cells are flattened to x, y and bools to 0 / 1.
+    // One broadcast; cells are flattened to x, y, points to hundredths and bools to 0 / 1.
     struct Record {
         GameEvents event;
         std::vector<int> args;
@@ -66,6 +67,11 @@ private:
 
     static void Append(std::vector<int>& out, int value) { out.push_back(value); }
     static void Append(std::vector<int>& out, bool value) { out.push_back(value ? 1 : 0); }
+    // World points in hundredths of a unit.
+    static void Append(std::vector<int>& out, Vector2 point) {
+        out.push_back(static_cast<int>(std::lround(point.x * 100.f)));
+        out.push_back(static_cast<int>(std::lround(point.y * 100.f)));
+    }
     static void Append(std::vector<int>& out, Vector2Int cell) {
         out.push_back(cell.x);
         out.push_back(cell.y);

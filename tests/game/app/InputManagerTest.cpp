@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "game/app/InputManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/core/EventManager.h"
+#include "support/EngineFixture.h"
+#include "support/EventRecorder.h"
+
+namespace gf::test {
+namespace {
+
+using ::testing::ElementsAre;
+using E = GameEvents;
+
+// A 1080 x 1920 screen seen by a camera of size 4.4 at the origin: 1 world unit = 1920 / 8.8 pixels.
+class InputManagerTest : public EngineFixture {
+protected:
+    InputManagerTest() {
+        Screen::SetSize({1080, 1920});
+        bus = GameObject::Create("bus")->AddComponent<EventManager>();
+        GameObject::Create("camera")->AddComponent<Camera>()->orthographicSize = 4.4f;
+        input = GameObject::Create("input")->AddComponent<InputManager>();
+        recorder = std::make_unique<EventRecorder>(bus);
+        recorder->Listen<E::OnScreenTouch, Vector2>();
+        recorder->Listen<E::OnTouch, Vector2>();
+        recorder->Listen<E::OnClick, Vector2>();
+        recorder->Listen<E::OnSwipe, Vector2Int, Vector2>();
+    }
+    ~InputManagerTest() override { recorder.reset(); }
+
+    // Pixels for a world offset from the screen centre (y up in the world, down on screen).
+    static Vector2 At(float dx, float dy) {
+        const float ppu = 1920.f / 8.8f;
+        return {540.f + dx * ppu, 960.f - dy * ppu};
+    }
+    std::vector<E> Events() const {
+        std::vector<E> events;
+        for (const auto& r : recorder->records()) events.push_back(r.event);
+        return events;
+    }
+
+    EventManager* bus;
+    InputManager* input;
+    std::unique_ptr<EventRecorder> recorder;
+};
+
+TEST_F(InputManagerTest, TapIsATouchThenAClick) {
+    input->TouchDown(At(1.f, 2.f));
+    input->Drag(At(1.1f, 2.1f));
+    input->Release();
+    EXPECT_THAT(Events(), ElementsAre(E::OnScreenTouch, E::OnTouch, E::OnClick));
+    EXPECT_THAT(recorder->Of(E::OnClick).front().args, ElementsAre(100, 200));
+}
+
+TEST_F(InputManagerTest, SwipeFiresOnceAtTheThresholdAndTouchesAgainAtRelease) {
+    input->TouchDown(At(0.f, 0.f));
+    input->Drag(At(0.f, -0.2f));
+    input->Drag(At(0.f, -0.3f));
+    input->Drag(At(0.f, -0.9f));
+    input->Release();
+    EXPECT_THAT(Events(), ElementsAre(E::OnScreenTouch, E::OnTouch, E::OnSwipe, E::OnTouch));
+    EXPECT_THAT(recorder->Of(E::OnSwipe).front().args, ElementsAre(0, -1, 0, 0));
+}
+
+TEST_F(InputManagerTest, DiagonalDragsCountAsHorizontalAboveTheThreshold) {
+    const struct {
+        float dx, dy;
+        std::vector<int> swipe;  // empty: none
+    } cases[] = {{0.3f, 0.3f, {1, 0}}, {0.2f, 0.2f, {}}, {-0.26f, 0.1f, {-1, 0}}, {0.1f, 0.4f, {0, 1}}};
+    for (const auto& c : cases) {
+        recorder->Clear();
+        input->TouchDown(At(0.f, 0.f));
+        input->Drag(At(c.dx, c.dy));
+        const auto swipes = recorder->Of(E::OnSwipe);
+        if (c.swipe.empty()) {
+            EXPECT_TRUE(swipes.empty()) << c.dx << "," << c.dy;
+        } else {
+            ASSERT_EQ(swipes.size(), 1u) << c.dx << "," << c.dy;
+            EXPECT_EQ(std::vector<int>(swipes[0].args.begin(), swipes[0].args.begin() + 2), c.swipe);
+        }
+        input->Release();
+    }
+}
+
+TEST_F(InputManagerTest, LocksAreCountedAndALockedBoardOnlyHearsScreenTouches) {
+    bus->Broadcast(E::OnBoardLock);
+    bus->Broadcast(E::OnBoardLock);
+    bus->Broadcast(E::OnBoardUnlock);
+    EXPECT_TRUE(input->isBoardLocked());
+    input->TouchDown(At(0.f, 0.f));
+    input->Release();
+    EXPECT_THAT(Events(), ElementsAre(E::OnScreenTouch));
+    bus->Broadcast(E::OnBoardUnlock);
+    EXPECT_FALSE(input->isBoardLocked());
+
+    bus->Broadcast(E::OnPlayerInputLock);
+    bus->Broadcast(E::OnBoardUnlock);
+    EXPECT_FALSE(input->isBoardLocked()) << "the board unlock released the board count";
+    EXPECT_FALSE(input->uiEventSystemEnabled()) << "but the UI stays off until the player input unlocks";
+    bus->Broadcast(E::OnPlayerInputUnlock);
+    EXPECT_TRUE(input->uiEventSystemEnabled());
+}
+
+TEST_F(InputManagerTest, TheMenuInstanceReportsScreenTouchesOnly) {
+    input->_isMainMenu = true;
+    input->TouchDown(At(0.f, 0.f));
+    input->Drag(At(1.f, 0.f));
+    input->Release();
+    EXPECT_THAT(Events(), ElementsAre(E::OnScreenTouch));
+}
+
+}  // namespace
+}  // namespace gf::test
