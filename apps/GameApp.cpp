@@ -14,7 +14,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
-#include "game/app/TitleScreen.h"
+#include "game/app/GameScenes.h"
 #include "game/core/MyApp.h"
 
 #include <CLI/CLI.hpp>
@@ -80,10 +80,6 @@ ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std
     }
     if (app.count("--seed") > 0) parsed.options.seed = seed;
     return parsed;
-}
-
-std::vector<SceneDefinition> GameScenes() {
-    return {{"Title", [] { GameObject::Create("TitleScreen")->AddComponent<TitleScreen>(); }}};
 }
 
 int RunGame(const AppOptions& options) {

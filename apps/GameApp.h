@@ -27,7 +27,6 @@ ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std
                                        std::ostream& err);
 
 // The game's scenes in build order; scene 0 is the title.
-std::vector<SceneDefinition> GameScenes();
 
 // Opens the window (or not, headless), runs the game until quit or the asked frames, returns the exit code.
 int RunGame(const AppOptions& options);

@@ -9,6 +9,7 @@
 #include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/AudioManager.h"
+#include "game/app/BoardTiles.h"
 #include "game/board/Board.h"
 #include "game/board/BoardManager.h"
 #include "game/board/HelperMethods.h"
@@ -38,6 +39,9 @@ constexpr int kRandomCellAttemptsPerPosition = 30;
 float Now() { return Time::realtimeSinceStartup(); }
 
 }  // namespace
+
+LevelManager::LevelManager() = default;
+LevelManager::~LevelManager() = default;
 
 void LevelManager::Awake() {
     Singleton<LevelManager>::Awake();
@@ -81,6 +85,8 @@ Task<void> LevelManager::InitializeLevel(const LevelData* level) {
     Broadcast(GameEvents::OnPlayerInputLock);
     GameObject* background = GameObject::Create("Background");
     auto* backgroundSprite = background->AddComponent<SpriteRenderer>();
+    backgroundSprite->size = kBackgroundSize;
+    backgroundSprite->sortingOrder = kBackgroundSortingOrder;
 
     if (level && !level->Boards.empty()) {
         std::vector<int> warm = level->SpawnAbleFillerItemIds;
@@ -115,7 +121,7 @@ void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
     node->transform()->localPosition = {};
     const BoardSpriteSaveData& shape = database().GetBoardSpriteData(record.BoardSpriteID);
     auto board = std::make_unique<Board>(shape, record, node, level.SpawnAbleFillerItemIds);
-    node->AddComponent<SpriteRenderer>()->sprite = shape.Sprite;
+    node->AddComponent<BoardTiles>()->Build(*board);
     auto* manager = node->AddComponent<BoardManager>();
     manager->InitializeBoard(board.get());
     _boardManagers.push_back(manager);

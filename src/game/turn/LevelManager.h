@@ -35,6 +35,12 @@ public:
     static constexpr int normalHeight = 10;
     static constexpr float _spriteMaskYOffsetForAdditionalHeight = 0.5f;
     static constexpr int kHintMilliseconds = 1500;
+    // The background covers the view of every portrait screen up to 9 : 21 (its art is 9 : 16).
+    static constexpr Vector2 kBackgroundSize{6.5f, 11.56f};
+    static constexpr int kBackgroundSortingOrder = -1000;
+
+    LevelManager();
+    ~LevelManager() override;
 
     // Scene references (null ones are skipped; the level screens fill them in later).
     const ItemDatabaseSO* itemDatabase = nullptr;

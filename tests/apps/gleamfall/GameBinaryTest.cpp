@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Subprocess.h"
-#include "game/app/TitleScreen.h"
 #include "support/Pixels.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,8 +36,10 @@ TEST(GameBinary, VersionPrintsTheProjectVersion) {
 }
 
 TEST(GameBinary, HeadlessRunsTheAskedFramesAndExitsCleanly) {
+    const std::string dir = MakeTempDir();
     const ProcessResult run =
-        RunProcess({kGame, "--headless", "--frames", "30", "--seed", "7", "--data-dir", "."}, kNoDisplay);
+        RunProcess({kGame, "--headless", "--frames", "30", "--seed", "7", "--data-dir", dir}, kNoDisplay);
+    std::filesystem::remove_all(dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     // The start-up hooks run around the first scene, in this order.
     const std::string log = run.out + run.err;
@@ -73,32 +75,32 @@ TEST(GameBinary, BadOptionsExitWithTwoAndSayWhatIsWrong) {
     }
 }
 
-TEST(GameBinary, HeadlessScreenshotShowsTheTitleOnTheBackground) {
+TEST(GameBinary, HeadlessScreenshotShowsTheCurrentLevel) {
     const std::string dir = MakeTempDir();
     const std::string png = dir + "/out.png";
-    const ProcessResult run =
-        RunProcess({kGame, "--headless", "--frames", "5", "--screenshot", png}, kNoDisplay);
+    const ProcessResult run = RunProcess(
+        {kGame, "--headless", "--frames", "240", "--screenshot", png, "--data-dir", dir}, kNoDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     SurfacePtr shot = ToArgb(IMG_Load(png.c_str()));
     ASSERT_TRUE(shot) << IMG_GetError();
     ASSERT_EQ(shot->w, 540);
     ASSERT_EQ(shot->h, 960);
-    const Rgba background = Rgba::From(TitleScreen::kBackgroundColor);
-    for (auto [x, y] : {std::pair{2, 2}, std::pair{537, 957}, std::pair{270, 100}, std::pair{270, 860}}) {
-        EXPECT_EQ(PixelAt(*shot, x, y), background) << "at " << x << "," << y;
-    }
-    const Rgba opposite{static_cast<uint8_t>(255 - background.r), static_cast<uint8_t>(255 - background.g),
-                        static_cast<uint8_t>(255 - background.b)};
-    EXPECT_NE(PixelAt(*shot, 270, 480), opposite);
+    const Rgba bar = PixelAt(*shot, 270, 20);
+    EXPECT_LT(std::max({bar.r, bar.g, bar.b}), 110) << "the top bar is dark: " << bar;
+    const Rgba ground = PixelAt(*shot, 270, 945);
+    EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b)
+        << "the meadow's grass below the board: " << ground;
 
-    // The title sits in the middle band: many pixels there are close to its colour, none above or below.
-    const Rgba title = Rgba::From(TitleScreen::kTitleColor);
-    int titlePixels = 0;
-    for (int y = 380; y < 580; ++y) {
-        for (int x = 0; x < 540; ++x) titlePixels += PixelAt(*shot, x, y).DistanceTo(title) < 40 ? 1 : 0;
+    // The board fills the middle with the bright colours of its items.
+    int vivid = 0;
+    for (int y = 300; y < 700; ++y) {
+        for (int x = 60; x < 480; ++x) {
+            const Rgba p = PixelAt(*shot, x, y);
+            vivid += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 120 ? 1 : 0;
+        }
     }
-    EXPECT_GT(titlePixels, 2000);
+    EXPECT_GT(vivid, 20000);
     std::filesystem::remove_all(dir);
 }
 
@@ -139,7 +141,8 @@ TEST(ToolBinary, GeneratedLevelsRepeatForASeedAndValidate) {
     EXPECT_EQ(printed.out, text) << "the same seed gives the same level";
 
     const ProcessResult broken =
-        RunProcess({kTool, "level", "validate", std::string(GLEAMFALL_SOURCE_DIR) + "/tests/fixtures/levels/truncated.json"},
+        RunProcess({kTool, "level", "validate",
+                    std::string(GLEAMFALL_SOURCE_DIR) + "/tests/fixtures/levels/truncated.json"},
                    kNoDisplay);
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_FALSE(broken.err.empty());

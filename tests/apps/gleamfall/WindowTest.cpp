@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "Subprocess.h"
-#include "game/app/TitleScreen.h"
 #include "support/Pixels.h"
 
 #include <SDL2/SDL_image.h>
@@ -91,8 +90,8 @@ protected:
     std::string _dir;
 };
 
-TEST_F(WindowTest, ShowsTheTitleWindowAndQuitsOnEscape) {
-    Subprocess game({GLEAMFALL_GAME_BINARY}, X());
+TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
+    Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());
     const std::string window = WaitForWindow("Gleamfall", 10s);
     ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
 
@@ -101,21 +100,20 @@ TEST_F(WindowTest, ShowsTheTitleWindowAndQuitsOnEscape) {
     EXPECT_EQ(geometry["WIDTH"], 540);
     EXPECT_EQ(geometry["HEIGHT"], 960);
 
-    // The first frames may not be on screen yet when the window appears: look a few times.
-    const Rgba background = Rgba::From(TitleScreen::kBackgroundColor);
-    const int x = geometry["X"] + 20;
-    const int y = geometry["Y"] + 20;
+    // The level slides in after the pool warms up: look a few times for the green ground below the board.
+    const int x = geometry["X"] + 270;
+    const int y = geometry["Y"] + 945;
     Rgba seen;
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    auto green = [](Rgba p) { return p.g > p.r + 20 && p.g > p.b + 20; };
+    for (int attempt = 0; attempt < 60; ++attempt) {
         SurfacePtr shot = Screenshot();
         if (shot && x < shot->w && y < shot->h) {
             seen = PixelAt(*shot, x, y);
-            if (seen.DistanceTo(background) <= 12) break;
+            if (green(seen)) break;
         }
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_LE(seen.DistanceTo(background), 12)
-        << "background is " << seen << ", expected about " << background;
+    EXPECT_TRUE(green(seen)) << "the level's ground is " << seen;
 
     X11({"xdotool", "windowfocus", "--sync", window});
     X11({"xdotool", "key", "--clearmodifiers", "Escape"});
@@ -125,7 +123,8 @@ TEST_F(WindowTest, ShowsTheTitleWindowAndQuitsOnEscape) {
 }
 
 TEST_F(WindowTest, WindowedRunOfAFewFramesExitsOnItsOwn) {
-    const ProcessResult run = RunProcess({GLEAMFALL_GAME_BINARY, "--frames", "10"}, X(), 10s);
+    const ProcessResult run =
+        RunProcess({GLEAMFALL_GAME_BINARY, "--frames", "10", "--data-dir", _dir}, X(), 10s);
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
