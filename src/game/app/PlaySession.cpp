@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "game/app/PlaySession.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/app/AudioManager.h"
+#include "game/app/GameScenes.h"
+#include "game/app/InputManager.h"
+#include "game/board/Board.h"
+#include "game/board/IBoardItem.h"
+#include "game/board/LevelGrid.h"
+#include "game/core/EventManager.h"
+#include "game/turn/LevelManager.h"
+
+#include <stdexcept>
+
+namespace gf {
+namespace {
+
+constexpr Vector2Int kScreen{540, 960};
+// Consecutive quiet frames that count as settled.
+constexpr int kQuietFrames = 12;
+
+Vector2 Offset(PlaySession::Direction d) {
+    switch (d) {
+        case PlaySession::Direction::Up:
+            return {0.f, 1.f};
+        case PlaySession::Direction::Down:
+            return {0.f, -1.f};
+        case PlaySession::Direction::Left:
+            return {-1.f, 0.f};
+        case PlaySession::Direction::Right:
+            return {1.f, 0.f};
+    }
+    return {};
+}
+
+}  // namespace
+
+// Hears the bus events the dump needs.
+struct PlaySession::Listener {
+    PlaySession* session;
+    void OnNoMovesLeft() { session->_outOfMoves = true; }
+    void OnMoveCountChanged(int delta) {
+        if (delta > 0) session->_outOfMoves = false;
+    }
+};
+
+PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed) : _level(std::move(level)) {
+    auto clock = std::make_unique<VirtualClock>();
+    _clock = clock.get();
+    _engine = std::make_unique<Engine>(std::move(clock));
+    Random::Global().InitState(seed);
+    Screen::SetSize(kScreen);
+    const auto scenes = GameScenes();
+    GameObject::Create("EventManager")->AddComponent<EventManager>();
+    GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    scenes[kGameScene].build();
+    _input = _engine->FindObjectOfType<InputManager>();
+    _listener = std::make_unique<Listener>(Listener{this});
+    EventManager* bus = EventManager::Instance();
+    bus->AddHandler(GameEvents::OnNoMovesLeft, _listener.get(), &Listener::OnNoMovesLeft);
+    bus->AddHandler(GameEvents::OnMoveCountChanged, _listener.get(), &Listener::OnMoveCountChanged);
+
+    LevelManager& manager = this->level();
+    manager.levelNumber = levelNumber;
+    manager.InitializeLevel(&_level).Forget();
+    RunUntilIdle(30.0);
+    if (!manager.isInitialized() || manager.boards().empty())
+        throw std::runtime_error("the level did not open");
+}
+
+PlaySession::~PlaySession() {
+    _engine->DestroyAllObjects();
+    _engine.reset();
+}
+
+LevelManager& PlaySession::level() const { return *LevelManager::Instance(); }
+
+long long PlaySession::steps() const {
+    return static_cast<long long>(Time::fixedTime() / Time::fixedDeltaTime() + 0.5);
+}
+
+Vector2 PlaySession::ScreenOf(Vector2 world) const {
+    return Camera::main()->WorldToScreen(Vector3(world), Screen::size());
+}
+
+void PlaySession::Swipe(Vector2Int cell, Direction direction) {
+    const Vector2 from = LevelGrid::GetCellCenterWorld(cell).XY();
+    _input->TouchDown(ScreenOf(from));
+    _input->Drag(ScreenOf(from + Offset(direction) * kDragLength));
+    _input->Release();
+    RunUntilIdle();
+}
+
+void PlaySession::Tap(Vector2Int cell) {
+    const Vector2 at = LevelGrid::GetCellCenterWorld(cell).XY();
+    _input->TouchDown(ScreenOf(at));
+    _input->Release();
+    RunUntilIdle();
+}
+
+void PlaySession::RunUntilIdle(double maxSeconds) {
+    const double until = _clock->Now() + maxSeconds;
+    int quiet = 0;
+    while (quiet < kQuietFrames && _clock->Now() < until) {
+        _engine->RunFrame();
+        const LevelManager* manager = LevelManager::Instance();
+        // Settled: the board rests and input is open again, or the level is over.
+        const bool settled = manager && manager->isInitialized() && !manager->DoesBoardHasThingsToDo &&
+                             (!_input->isBoardLocked() || _outOfMoves);
+        quiet = settled ? quiet + 1 : 0;
+    }
+}
+
+PlaySession::Direction PlaySession::ParseDirection(const std::string& name) {
+    if (name == "up") return Direction::Up;
+    if (name == "down") return Direction::Down;
+    if (name == "left") return Direction::Left;
+    if (name == "right") return Direction::Right;
+    throw std::invalid_argument("direction '" + name + "': expected up, down, left or right");
+}
+
+nlohmann::json PlaySession::Dump() const {
+    const LevelManager& manager = level();
+    const Board& board = *manager.boards().front();
+    auto layer = [&](IBoardItem* (Cell::*get)() const) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (int y = board.Height() - 1; y >= 0; --y) {
+            nlohmann::json row = nlohmann::json::array();
+            for (int x = 0; x < board.Width(); ++x) {
+                const IBoardItem* item = (board.Cells.At(x, y).*get)();
+                row.push_back(item ? item->ItemID() : -1);
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    nlohmann::json goals = nlohmann::json::object();
+    for (int id : _level.GoalSaveData.GoalIDs) goals[std::to_string(id)] = manager.RemainingGoal(id);
+    return {{"width", board.Width()},
+            {"height", board.Height()},
+            {"items", layer(&Cell::BoardItem)},
+            {"underlays", layer(&Cell::UnderLayBoardItem)},
+            {"overlays", layer(&Cell::OverLayBoardItem)},
+            {"goals", goals},
+            {"moves_left", manager.moveCount()},
+            {"level_completed", manager.LevelCompleted},
+            {"out_of_moves", _outOfMoves},
+            {"steps", steps()}};
+}
+
+}  // namespace gf

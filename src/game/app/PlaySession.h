@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/math/Vector.h"
+#include "game/level/LevelData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gf {
+
+class Engine;
+class InputManager;
+class LevelManager;
+class VirtualClock;
+
+// One level played headless through the real pointer path: the game scene on a virtual clock,
+// gestures given as cells, and a dump of the board's state.
+class PlaySession {
+public:
+    enum class Direction { Up, Down, Left, Right };
+    // Pointer drags are this long (world units), past the swipe threshold.
+    static constexpr float kDragLength = 0.3f;
+
+    // Starts the level and runs until its input unlocks. Throws std::runtime_error when the level
+    // never opens.
+    PlaySession(LevelData level, int levelNumber, uint32_t seed);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Press at the cell's centre, drag towards the direction, release; then run until idle.
+    void Swipe(Vector2Int cell, Direction direction);
+    void Tap(Vector2Int cell);
+    // Runs frames until the board and the level's routines have settled (at most `maxSeconds`).
+    void RunUntilIdle(double maxSeconds = 120.0);
+
+    LevelManager& level() const;
+    bool outOfMoves() const { return _outOfMoves; }
+    long long steps() const;
+    // width, height, items / underlays / overlays (rows, top first; -1 none), goals, moves_left,
+    // level_completed, out_of_moves, steps.
+    nlohmann::json Dump() const;
+
+    static Direction ParseDirection(const std::string& name);
+
+private:
+    struct Listener;
+    Vector2 ScreenOf(Vector2 world) const;
+
+    LevelData _level;
+    VirtualClock* _clock = nullptr;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Listener> _listener;
+    InputManager* _input = nullptr;
+    bool _outOfMoves = false;
+};
+
+}  // namespace gf

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "game/app/PlaySession.h"
+
+#include <gtest/gtest.h>
+
+#include "game/board/Board.h"
+#include "game/board/BoardManager.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/level/LevelFiles.h"
+#include "game/turn/LevelManager.h"
+#include "game/turn/MatchChecker.h"
+
+namespace gf::test {
+namespace {
+
+PlaySession::Direction DirectionOf(ShakeDirection d) {
+    switch (d) {
+        case ShakeDirection::Right: return PlaySession::Direction::Right;
+        case ShakeDirection::Up: return PlaySession::Direction::Up;
+        case ShakeDirection::Left: return PlaySession::Direction::Left;
+        case ShakeDirection::Down: return PlaySession::Direction::Down;
+    }
+    return PlaySession::Direction::Right;
+}
+
+// Plays the hint's move; false when the board offers none.
+bool PlayHint(PlaySession& session) {
+    BoardManager* manager = session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
+    MatchData match;
+    const auto hint = manager->matchChecker()->FindMatchableSwap(match);
+    if (!hint) return false;
+    session.Swipe({hint->x, hint->y}, DirectionOf(hint->direction));
+    return true;
+}
+
+void ExpectSettled(const PlaySession& session) {
+    const Board& board = *session.level().boards().front();
+    for (const Cell& cell : board.Cells.values()) {
+        EXPECT_EQ(cell.LockCount(), 0);
+        EXPECT_FALSE(cell.IsGettingFilled() || cell.IsGettingEmptied());
+    }
+}
+
+LevelData Level(int number) {
+    const LevelLoadResult loaded = LevelFiles::LoadBuiltIn(number, ItemDatabaseSO::BuiltIn());
+    EXPECT_TRUE(loaded.ok());
+    return *loaded.level;
+}
+
+TEST(PlaySessionTest, AMoveThroughThePointerSpendsOneMoveAndTheBoardSettles) {
+    PlaySession session(Level(1), 1, 7);
+    const int before = session.level().moveCount();
+    ASSERT_TRUE(PlayHint(session));
+    EXPECT_EQ(session.level().moveCount(), before - 1);
+    ExpectSettled(session);
+    const auto dump = session.Dump();
+    EXPECT_EQ(dump["width"], 8);
+    EXPECT_EQ(dump["items"].size(), 10u);
+    EXPECT_EQ(dump["moves_left"], before - 1);
+    EXPECT_GT(dump["steps"].get<long long>(), 0);
+}
+
+TEST(PlaySessionTest, PlayingHintsToTheEndWinsOrRunsOutOfMoves) {
+    PlaySession session(Level(1), 1, 3);
+    for (int move = 0; move < 40 && !session.level().LevelCompleted && !session.outOfMoves(); ++move) {
+        if (!PlayHint(session)) break;
+        ExpectSettled(session);
+    }
+    session.RunUntilIdle();
+    const auto dump = session.Dump();
+    EXPECT_TRUE(dump["level_completed"].get<bool>() || dump["out_of_moves"].get<bool>());
+    if (dump["out_of_moves"].get<bool>()) {
+        EXPECT_EQ(dump["moves_left"], 0);
+    }
+}
+
+}  // namespace
+}  // namespace gf::test
