@@ -12,8 +12,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, size_t frameCount, Render
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, std::vector<int16_t> samples) {
     const size_t frames = samples.size();
-    auto shared = std::make_shared<std::vector<int16_t>>(std::move(samples));
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, frames, [shared] { return *shared; });
+    auto holder = std::make_shared<std::vector<int16_t>>(std::move(samples));
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, frames,
+                                            [holder] { return std::move(*holder); });
+    clip->Samples();
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, int sampleRate, double seconds) {

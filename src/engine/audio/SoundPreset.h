@@ -40,7 +40,7 @@ struct SynthVoice {
     SweepCurve curve = SweepCurve::Exponential;
     float detuneCents = 0.f;
     float start = 0.f;     // seconds
-    float duration = 0.f;  // gate in seconds; 0 = until the sound's end
+    float duration = 0.f;  // gate in seconds; 0 = until the sound's end (sequences: of each hit)
     float gain = 1.f;
     Envelope envelope;
     float vibratoRate = 0.f;   // Hz

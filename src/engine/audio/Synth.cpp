@@ -54,7 +54,8 @@ std::vector<Span> Spans(const SynthVoice& voice, const SoundPreset& preset) {
         for (const SequenceNote& note : voice.notes) {
             const double onset = passStart + note.beat * beat;
             if (repeat && onset >= length - 1e-9) break;
-            const double gate = note.beats * beat * voice.legato;
+            // A drum voice with a duration gives every hit that gate, whatever its beats.
+            const double gate = note.hit && voice.duration > 0.f ? voice.duration : note.beats * beat * voice.legato;
             if (note.hit) {
                 spans.push_back({onset, gate, voice.frequency, voice.frequencyEnd, voice.seed + index});
             } else {
