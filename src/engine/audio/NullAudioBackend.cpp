@@ -38,7 +38,7 @@ void NullAudioBackend::Play(SourceId source, ClipId clip, bool loop) {
     s.loop = loop;
     s.playing = true;
     s.startedAt = _clock();
-    _plays.push_back({source, _clips[clip]->name(), loop});
+    if (recordPlays) _plays.push_back({source, _clips[clip]->name(), loop});
 }
 
 void NullAudioBackend::Stop(SourceId source) {

@@ -33,7 +33,10 @@ public:
     void SetVolume(SourceId source, float volume) override;
 
     float Volume(SourceId source) const;
+    // Every Play call since recording was switched on (off by default: long headless runs would
+    // only grow the list).
     const std::vector<PlayRecord>& plays() const { return _plays; }
+    bool recordPlays = false;
     size_t sourceCount() const;
 
 private:

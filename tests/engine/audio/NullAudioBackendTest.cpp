@@ -12,6 +12,7 @@ class NullAudioBackendTest : public EngineFixture {
 protected:
     NullAudioBackendTest() {
         backend = std::make_shared<NullAudioBackend>();
+        backend->recordPlays = true;
         halfSecond = backend->LoadClip(AudioClip::Silence("half", 44100, 0.5));
         source = GameObject::Create("source")->AddComponent<SoundSource>(backend);
     }

@@ -33,6 +33,7 @@ protected:
     }
 
     AudioManager* StartAudio(int initialSfxCount = 5) {
+        backend->recordPlays = true;
         AudioManager::Setup setup;
         setup.backend = backend;
         setup.initialSfxCount = initialSfxCount;
@@ -76,23 +77,25 @@ TEST_F(AudioManagerTest, StartsWithItsEffectPoolAndTheBackgroundMusicLooping) {
 
 TEST_F(AudioManagerTest, ThePoolGrowsOnlyForDifferentEffectsSoundingAtOnce) {
     struct Case {
+        int initialSfxCount;
         std::vector<SFXClips> atOnce;
         size_t sourcesUsed;
         size_t poolSize;
     };
     const std::vector<Case> cases = {
-        {{SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound}, 1, 5},
-        {{SFXClips::SwapForward, SFXClips::MatchSound}, 2, 5},
-        {{SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound, SFXClips::RaySound},
+        {5, {SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound}, 1, 5},
+        {5, {SFXClips::SwapForward, SFXClips::MatchSound}, 2, 5},
+        {5, {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound, SFXClips::RaySound},
          5, 5},
-        {{SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound, SFXClips::RaySound,
+        {5, {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound, SFXClips::RaySound,
           SFXClips::MailBoxSound},
          6, 6},
+        {2, {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::SwapForward, SFXClips::Rocket}, 3, 3},
     };
     for (const Case& c : cases) {
         engine.DestroyAllObjects();
         backend = std::make_shared<NullAudioBackend>();
-        StartAudio();
+        StartAudio(c.initialSfxCount);
         std::set<SoundSource*> used;
         for (SFXClips clip : c.atOnce) used.insert(audio->PlaySFX(clip));
         EXPECT_EQ(used.size(), c.sourcesUsed);
