@@ -7,10 +7,13 @@
 namespace gf {
 
 AudioClip::AudioClip(std::string name, int sampleRate, size_t frameCount, RenderFunction render)
-    : _name(std::move(name)), _sampleRate(sampleRate > 0 ? sampleRate : 1), _frameCount(frameCount),
+    : _name(std::move(name)),
+      _sampleRate(sampleRate > 0 ? sampleRate : 1),
+      _frameCount(frameCount),
       _render(std::move(render)) {}
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, std::vector<int16_t> samples) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate,
+                                                  std::vector<int16_t> samples) {
     const size_t frames = samples.size();
     auto holder = std::make_shared<std::vector<int16_t>>(std::move(samples));
     auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, frames,

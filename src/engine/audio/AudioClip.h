@@ -21,7 +21,8 @@ public:
 
     AudioClip(std::string name, int sampleRate, size_t frameCount, RenderFunction render);
     // A clip whose samples already exist.
-    static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, std::vector<int16_t> samples);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate,
+                                                  std::vector<int16_t> samples);
     // Zeros of the given length: the stand-in for a clip that could not be made.
     static std::shared_ptr<AudioClip> Silence(std::string name, int sampleRate, double seconds);
 

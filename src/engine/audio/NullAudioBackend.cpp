@@ -62,9 +62,8 @@ float NullAudioBackend::Volume(SourceId source) const {
 }
 
 size_t NullAudioBackend::sourceCount() const {
-    return static_cast<size_t>(std::count_if(_sources.begin(), _sources.end(), [](const Source& s) {
-        return s.alive;
-    }));
+    return static_cast<size_t>(
+        std::count_if(_sources.begin(), _sources.end(), [](const Source& s) { return s.alive; }));
 }
 
 }  // namespace gf

@@ -68,7 +68,8 @@ SdlMixerBackend::~SdlMixerBackend() {
 AudioBackend::ClipId SdlMixerBackend::LoadClip(std::shared_ptr<const AudioClip> clip) {
     if (clip && clip->sampleRate() != _sampleRate) {
         Log::Error("audio: clip " + clip->name() + " is at " + std::to_string(clip->sampleRate()) +
-                   " Hz, the mixer at " + std::to_string(_sampleRate) + " Hz; it will play at the wrong pitch");
+                   " Hz, the mixer at " + std::to_string(_sampleRate) +
+                   " Hz; it will play at the wrong pitch");
     }
     _clips.push_back(Clip{std::move(clip)});
     return static_cast<ClipId>(_clips.size()) - 1;
@@ -87,7 +88,8 @@ AudioBackend::SourceId SdlMixerBackend::CreateSource() {
     auto it = std::find_if(_sources.begin(), _sources.end(), [](const Source& s) { return !s.alive; });
     if (it == _sources.end()) {
         if (static_cast<int>(_sources.size()) >= kMaxSources) {
-            Log::Error("audio: more than " + std::to_string(kMaxSources) + " sound sources; the new one is silent");
+            Log::Error("audio: more than " + std::to_string(kMaxSources) +
+                       " sound sources; the new one is silent");
             return kNone;
         }
         it = _sources.insert(_sources.end(), Source{});
@@ -119,7 +121,8 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(ClipId clip) {
         // The clip owns the samples and outlives the chunk; the mixer only reads them.
         auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
         c.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(int16_t)));
-        if (!c.chunk) Log::Error("audio: cannot make a chunk of clip " + c.clip->name() + ": " + Mix_GetError());
+        if (!c.chunk)
+            Log::Error("audio: cannot make a chunk of clip " + c.clip->name() + ": " + Mix_GetError());
     }
     return c.chunk;
 }
@@ -131,7 +134,8 @@ void SdlMixerBackend::Start(SourceId source, ClipId clip, bool loop) {
 }
 
 void SdlMixerBackend::Play(SourceId source, ClipId clip, bool loop) {
-    if (!Valid(source) || clip < 0 || clip >= static_cast<ClipId>(_clips.size()) || !_clips[clip].clip) return;
+    if (!Valid(source) || clip < 0 || clip >= static_cast<ClipId>(_clips.size()) || !_clips[clip].clip)
+        return;
     Stop(source);
     if (_clips[clip].clip->IsRendered() || !Engine::Current()) {
         Start(source, clip, loop);

@@ -33,9 +33,9 @@ struct SequenceNote {
 // start, duration) or a sequence of notes at a tempo.
 struct SynthVoice {
     Waveform wave = Waveform::Sine;
-    float duty = 0.5f;       // square: share of the period spent high
-    uint32_t seed = 1;       // noise
-    float frequency = 440.f; // noise: sample-and-hold rate, 0 = a new value every sample
+    float duty = 0.5f;         // square: share of the period spent high
+    uint32_t seed = 1;         // noise
+    float frequency = 440.f;   // noise: sample-and-hold rate, 0 = a new value every sample
     float frequencyEnd = 0.f;  // 0 = no sweep
     SweepCurve curve = SweepCurve::Exponential;
     float detuneCents = 0.f;
@@ -43,15 +43,15 @@ struct SynthVoice {
     float duration = 0.f;  // gate in seconds; 0 = until the sound's end (sequences: of each hit)
     float gain = 1.f;
     Envelope envelope;
-    float vibratoRate = 0.f;   // Hz
-    float vibratoDepth = 0.f;  // semitones
-    float tremoloRate = 0.f;   // Hz
-    float tremoloDepth = 0.f;  // 0-1
-    float lowpass = 0.f;       // Hz, 0 = off
-    float lowpassEnd = 0.f;    // 0 = no sweep
-    float highpass = 0.f;      // Hz, 0 = off
-    float drive = 0.f;         // soft saturation, 0 = clean
-    float bendSemitones = 0.f; // sequence notes: pitch bend over each note
+    float vibratoRate = 0.f;    // Hz
+    float vibratoDepth = 0.f;   // semitones
+    float tremoloRate = 0.f;    // Hz
+    float tremoloDepth = 0.f;   // 0-1
+    float lowpass = 0.f;        // Hz, 0 = off
+    float lowpassEnd = 0.f;     // 0 = no sweep
+    float highpass = 0.f;       // Hz, 0 = off
+    float drive = 0.f;          // soft saturation, 0 = clean
+    float bendSemitones = 0.f;  // sequence notes: pitch bend over each note
 
     std::vector<SequenceNote> notes;  // empty = the single note above
     float sequenceBeats = 0.f;        // the pattern's length in beats

@@ -56,7 +56,8 @@ public:
     }
 
     template <class E>
-    void Choice(std::string_view key, E& out, std::initializer_list<std::pair<std::string_view, E>> choices) const {
+    void Choice(std::string_view key, E& out,
+                std::initializer_list<std::pair<std::string_view, E>> choices) const {
         if (!Has(key)) return;
         std::string names;
         for (const auto& [name, value] : choices) {
@@ -76,7 +77,8 @@ private:
 };
 
 // "C4:1 r:0.5 x:0.5 C4+E4+G4:2": note names (or chords), rests and drum hits with their beats.
-void ReadSequence(const ObjectReader& r, const std::string& field, const std::string& text, SynthVoice& voice) {
+void ReadSequence(const ObjectReader& r, const std::string& field, const std::string& text,
+                  SynthVoice& voice) {
     std::istringstream tokens(text);
     std::string token;
     float beat = 0.f;
@@ -102,7 +104,9 @@ void ReadSequence(const ObjectReader& r, const std::string& field, const std::st
             std::string name;
             while (std::getline(chord, name, '+')) {
                 const std::optional<float> f = Synth::NoteFrequency(name);
-                if (!f) r.Fail(field, "\"" + name + "\" in \"" + token + "\" is not a note name (like C4, F#3, Bb5), r or x");
+                if (!f)
+                    r.Fail(field, "\"" + name + "\" in \"" + token +
+                                      "\" is not a note name (like C4, F#3, Bb5), r or x");
                 note.frequencies.push_back(*f);
             }
         }
@@ -114,10 +118,11 @@ void ReadSequence(const ObjectReader& r, const std::string& field, const std::st
 }
 
 SynthVoice ReadVoice(const nlohmann::json& j, const std::string& file, const std::string& path) {
-    const ObjectReader r(j, file, path,
-                         {"wave", "duty", "seed", "frequency", "frequencyEnd", "curve", "detune", "start",
-                          "duration", "gain", "envelope", "vibrato", "tremolo", "lowpass", "lowpassEnd",
-                          "highpass", "drive", "bend", "sequence", "tempo", "legato", "repeat"});
+    const ObjectReader r(
+        j, file, path,
+        {"wave",     "duty", "seed",     "frequency", "frequencyEnd", "curve",   "detune",     "start",
+         "duration", "gain", "envelope", "vibrato",   "tremolo",      "lowpass", "lowpassEnd", "highpass",
+         "drive",    "bend", "sequence", "tempo",     "legato",       "repeat"});
     SynthVoice v;
     if (!r.Has("wave")) r.Fail(r.Field("wave"), "missing (sine, triangle, square, saw or noise)");
     r.Choice<Waveform>("wave", v.wave,
@@ -142,7 +147,8 @@ SynthVoice ReadVoice(const nlohmann::json& j, const std::string& file, const std
     r.Number("duration", v.duration, 0.f, 60.f);
     r.Number("gain", v.gain, 0.f, 4.f);
     if (r.Has("envelope")) {
-        const ObjectReader e(r.At("envelope"), file, r.Field("envelope"), {"attack", "decay", "sustain", "release"});
+        const ObjectReader e(r.At("envelope"), file, r.Field("envelope"),
+                             {"attack", "decay", "sustain", "release"});
         e.Number("attack", v.envelope.attack, 0.f, 10.f);
         e.Number("decay", v.envelope.decay, 0.f, 10.f);
         e.Number("sustain", v.envelope.sustain, 0.f, 1.f);
@@ -167,7 +173,8 @@ SynthVoice ReadVoice(const nlohmann::json& j, const std::string& file, const std
     r.Number("legato", v.legato, 0.05f, 1.f);
     r.Boolean("repeat", v.repeat);
     if (r.Has("sequence")) {
-        if (!r.At("sequence").is_string()) r.Fail(r.Field("sequence"), "expected a text of notes like \"C4:1 E4:1\"");
+        if (!r.At("sequence").is_string())
+            r.Fail(r.Field("sequence"), "expected a text of notes like \"C4:1 E4:1\"");
         ReadSequence(r, r.Field("sequence"), r.At("sequence").get<std::string>(), v);
     }
     if (v.wave != Waveform::Noise && v.notes.empty() && v.frequency <= 0.f) {
@@ -178,7 +185,8 @@ SynthVoice ReadVoice(const nlohmann::json& j, const std::string& file, const std
 
 }  // namespace
 
-SoundPreset SoundPresetReader::Read(const nlohmann::json& j, const std::string& file, const std::string& field) {
+SoundPreset SoundPresetReader::Read(const nlohmann::json& j, const std::string& file,
+                                    const std::string& field) {
     const ObjectReader r(j, file, field,
                          {"voices", "peak", "length", "tempo", "bars", "beatsPerBar", "loop", "crossfade"});
     SoundPreset preset;
@@ -204,12 +212,14 @@ SoundPreset SoundPresetReader::Read(const nlohmann::json& j, const std::string& 
         SynthVoice voice = ReadVoice(voices[i], file, path);
         const bool fills = voice.notes.empty() && voice.duration <= 0.f;
         if ((fills || voice.repeat) && preset.length <= 0.f) {
-            r.Fail(path + (fills ? ".duration" : ".repeat"),
-                   fills ? "missing, and the sound has no length to fill" : "needs the sound's length or bars");
+            r.Fail(
+                path + (fills ? ".duration" : ".repeat"),
+                fills ? "missing, and the sound has no length to fill" : "needs the sound's length or bars");
         }
         preset.voices.push_back(std::move(voice));
     }
-    if (preset.loop && preset.length <= 0.f) r.Fail(r.Field("loop"), "a loop needs the sound's length or bars");
+    if (preset.loop && preset.length <= 0.f)
+        r.Fail(r.Field("loop"), "a loop needs the sound's length or bars");
     return preset;
 }
 

@@ -21,11 +21,13 @@ void SoundSource::SetVolume(float volume) {
 }
 
 void SoundSource::Play() {
-    if (_backend && _id != AudioBackend::kNone && _clip != AudioBackend::kNone) _backend->Play(_id, _clip, _loop);
+    if (_backend && _id != AudioBackend::kNone && _clip != AudioBackend::kNone)
+        _backend->Play(_id, _clip, _loop);
 }
 
 void SoundSource::PlayOneShot(AudioBackend::ClipId clip) {
-    if (_backend && _id != AudioBackend::kNone && clip != AudioBackend::kNone) _backend->Play(_id, clip, false);
+    if (_backend && _id != AudioBackend::kNone && clip != AudioBackend::kNone)
+        _backend->Play(_id, clip, false);
 }
 
 void SoundSource::Stop() {

@@ -55,13 +55,15 @@ std::vector<Span> Spans(const SynthVoice& voice, const SoundPreset& preset) {
             const double onset = passStart + note.beat * beat;
             if (repeat && onset >= length - 1e-9) break;
             // A drum voice with a duration gives every hit that gate, whatever its beats.
-            const double gate = note.hit && voice.duration > 0.f ? voice.duration : note.beats * beat * voice.legato;
+            const double gate =
+                note.hit && voice.duration > 0.f ? voice.duration : note.beats * beat * voice.legato;
             if (note.hit) {
                 spans.push_back({onset, gate, voice.frequency, voice.frequencyEnd, voice.seed + index});
             } else {
                 const double bend = std::exp2(voice.bendSemitones / 12.0);
                 for (float f : note.frequencies) {
-                    spans.push_back({onset, gate, f, voice.bendSemitones != 0.f ? f * bend : 0.0, voice.seed + index});
+                    spans.push_back(
+                        {onset, gate, f, voice.bendSemitones != 0.f ? f * bend : 0.0, voice.seed + index});
                 }
             }
             ++index;
@@ -70,7 +72,9 @@ std::vector<Span> Spans(const SynthVoice& voice, const SoundPreset& preset) {
     return spans;
 }
 
-double SpanEnd(const SynthVoice& voice, const Span& span) { return span.onset + span.gate + voice.envelope.release; }
+double SpanEnd(const SynthVoice& voice, const Span& span) {
+    return span.onset + span.gate + voice.envelope.release;
+}
 
 // The sound's length in seconds: fixed, or until its last note has died away.
 double SoundLength(const SoundPreset& preset) {
@@ -161,7 +165,8 @@ void RenderSpan(const SynthVoice& v, const Span& span, int sampleRate, std::vect
             level = gateLevel * std::exp(-4.0 * r) * std::max(0.0, 1.0 - r);
         }
         double frequency = Sweep(span.f0, span.f1, progress, v.curve) * detune;
-        if (v.vibratoDepth != 0.f) frequency *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t) / 12.0);
+        if (v.vibratoDepth != 0.f)
+            frequency *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t) / 12.0);
         phase += frequency / sampleRate;
         if (phase >= 1.0) {
             phase -= std::floor(phase);
@@ -169,7 +174,8 @@ void RenderSpan(const SynthVoice& v, const Span& span, int sampleRate, std::vect
         }
         if (v.wave == Waveform::Noise && frequency <= 0.0) noise = NextNoise(rng);
         double x = Oscillator(v.wave, phase, v.duty, noise);
-        if (sweepFilter) lowpassK = OnePoleCoefficient(Sweep(v.lowpass, v.lowpassEnd, progress, v.curve), sampleRate);
+        if (sweepFilter)
+            lowpassK = OnePoleCoefficient(Sweep(v.lowpass, v.lowpassEnd, progress, v.curve), sampleRate);
         if (v.lowpass > 0.f) {
             low += lowpassK * (x - low);
             x = low;
@@ -179,7 +185,8 @@ void RenderSpan(const SynthVoice& v, const Span& span, int sampleRate, std::vect
             x -= highLow;
         }
         if (v.drive > 0.f) x = std::tanh(x * (1.0 + v.drive)) / driveNorm;
-        if (v.tremoloDepth > 0.f) x *= 1.0 - v.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * v.tremoloRate * t));
+        if (v.tremoloDepth > 0.f)
+            x *= 1.0 - v.tremoloDepth * 0.5 * (1.0 - std::cos(kTwoPi * v.tremoloRate * t));
         out[i] += static_cast<float>(x * level * v.gain);
     }
 }

@@ -16,11 +16,31 @@ namespace gf {
 namespace {
 
 constexpr std::array<std::string_view, AudioLibrary::kSfxCount> kSfxNames = {
-    "BoosterCreationSound", "GrassSound", "BushSound", "MatchSound", "MergeRotatingSound",
-    "MissileExplosionSound", "MissileFlyingSound", "ProgressBarIncreaseSound", "Rocket", "SpawnSound",
-    "SwapForward", "SwapBackWardSound", "TNTSound", "UIButtonSound", "LightBallPoweringEffect",
-    "RaySound", "MatchItemExplodeSound", "LevelLoseSound", "LevelWinSound", "TntTntMergeExplosionSound",
-    "FuseSoundEffect", "MailBoxSound", "CannonSoundEffect", "StoneBreakingSound", "LevelCompletion",
+    "BoosterCreationSound",
+    "GrassSound",
+    "BushSound",
+    "MatchSound",
+    "MergeRotatingSound",
+    "MissileExplosionSound",
+    "MissileFlyingSound",
+    "ProgressBarIncreaseSound",
+    "Rocket",
+    "SpawnSound",
+    "SwapForward",
+    "SwapBackWardSound",
+    "TNTSound",
+    "UIButtonSound",
+    "LightBallPoweringEffect",
+    "RaySound",
+    "MatchItemExplodeSound",
+    "LevelLoseSound",
+    "LevelWinSound",
+    "TntTntMergeExplosionSound",
+    "FuseSoundEffect",
+    "MailBoxSound",
+    "CannonSoundEffect",
+    "StoneBreakingSound",
+    "LevelCompletion",
 };
 constexpr std::array<std::string_view, AudioLibrary::kMusicCount> kMusicNames = {"BackgroundMusic"};
 
@@ -36,8 +56,8 @@ std::shared_ptr<const AudioClip> ClipOf(std::string name, SoundPreset preset) {
 // Fills `clips` with one clip per name, in order, from one preset file.
 template <size_t N>
 void ReadFile(const std::string& file, const std::optional<std::string>& text,
-              const std::array<std::string_view, N>& names, std::vector<std::shared_ptr<const AudioClip>>& clips,
-              std::vector<std::string>& errors) {
+              const std::array<std::string_view, N>& names,
+              std::vector<std::shared_ptr<const AudioClip>>& clips, std::vector<std::string>& errors) {
     auto fail = [&](const std::string& message) {
         Log::Error(message);
         errors.push_back(message);
@@ -95,7 +115,8 @@ std::shared_ptr<const AudioLibrary> AudioLibrary::BuiltIn() {
 
 std::shared_ptr<AudioLibrary> AudioLibrary::Load(std::string_view sfxPath, std::string_view musicPath) {
     auto nameOf = [](std::string_view path) { return Resources::Find(path).value_or(std::string(path)); };
-    return FromTexts(nameOf(sfxPath), Resources::LoadText(sfxPath), nameOf(musicPath), Resources::LoadText(musicPath));
+    return FromTexts(nameOf(sfxPath), Resources::LoadText(sfxPath), nameOf(musicPath),
+                     Resources::LoadText(musicPath));
 }
 
 std::shared_ptr<AudioLibrary> AudioLibrary::FromTexts(const std::string& sfxFile,

@@ -27,7 +27,8 @@ public:
     // Reads the two preset resources (paths without extension).
     static std::shared_ptr<AudioLibrary> Load(std::string_view sfxPath, std::string_view musicPath);
     // From preset texts; nullopt means the file was not found. The names are used in messages.
-    static std::shared_ptr<AudioLibrary> FromTexts(const std::string& sfxFile, const std::optional<std::string>& sfxText,
+    static std::shared_ptr<AudioLibrary> FromTexts(const std::string& sfxFile,
+                                                   const std::optional<std::string>& sfxText,
                                                    const std::string& musicFile,
                                                    const std::optional<std::string>& musicText);
 

@@ -16,7 +16,9 @@ AudioManager::AudioManager() : AudioManager(Setup{}) {}
 
 AudioManager::AudioManager(Setup setup) : _setup(std::move(setup)) {}
 
-void AudioManager::SetDefaultBackend(std::shared_ptr<AudioBackend> backend) { _defaultBackend = std::move(backend); }
+void AudioManager::SetDefaultBackend(std::shared_ptr<AudioBackend> backend) {
+    _defaultBackend = std::move(backend);
+}
 
 std::shared_ptr<AudioBackend> AudioManager::DefaultBackend() { return _defaultBackend; }
 

@@ -34,7 +34,8 @@ protected:
 };
 
 TEST_F(SdlMixerBackendTest, PlaysStopsAndHearsTheEndOfAPlayFromTheAudioThread) {
-    const auto clip = backend->LoadClip(AudioClip::FromSamples("beep", 44100, std::vector<int16_t>(2205, 1000)));
+    const auto clip =
+        backend->LoadClip(AudioClip::FromSamples("beep", 44100, std::vector<int16_t>(2205, 1000)));
     const auto source = backend->CreateSource();
     ASSERT_NE(source, AudioBackend::kNone);
     backend->SetVolume(source, 0.5f);
@@ -57,7 +58,8 @@ TEST_F(SdlMixerBackendTest, OnlyOneMixerAtATimeAndItReopensAfterClosing) {
 }
 
 TEST_F(SdlMixerBackendTest, AClipNotYetRenderedIsRenderedOnAWorkerAndThenPlays) {
-    auto lazy = std::make_shared<AudioClip>("lazy", 44100, 4410, [] { return std::vector<int16_t>(4410, 500); });
+    auto lazy =
+        std::make_shared<AudioClip>("lazy", 44100, 4410, [] { return std::vector<int16_t>(4410, 500); });
     const auto clip = backend->LoadClip(lazy);
     const auto source = backend->CreateSource();
     backend->Play(source, clip, true);

@@ -49,13 +49,17 @@ TEST(SynthTest, FrameCountIsKnownBeforeRenderingAndMatchesIt) {
         {R"({"voices": [{"wave": "sine", "duration": 0.1, "envelope": {"release": 0.05}}]})", 0.15},
         // a late voice sets the end
         {R"({"voices": [{"wave": "sine", "duration": 0.1, "envelope": {"release": 0.1}},
-                        {"wave": "noise", "start": 0.3, "duration": 0.1, "envelope": {"release": 0.1}}]})", 0.5},
+                        {"wave": "noise", "start": 0.3, "duration": 0.1, "envelope": {"release": 0.1}}]})",
+         0.5},
         // a sequence of 4 beats at 240 bpm, the last note's release after it
         {R"({"tempo": 240, "voices": [{"wave": "square", "sequence": "C5:1 r:1 E5:2", "legato": 1,
-                                       "envelope": {"release": 0.2}}]})", 1.2},
+                                       "envelope": {"release": 0.2}}]})",
+         1.2},
         // fixed length, looping with a crossfade, and bars of music
-        {R"({"length": 0.8, "loop": true, "crossfade": 0.1, "voices": [{"wave": "saw", "frequency": 110}]})", 0.8},
-        {R"({"tempo": 120, "bars": 2, "loop": true, "voices": [{"wave": "sine", "sequence": "C4:1", "repeat": true}]})",
+        {R"({"length": 0.8, "loop": true, "crossfade": 0.1, "voices": [{"wave": "saw", "frequency": 110}]})",
+         0.8},
+        {R"({"tempo": 120, "bars": 2, "loop": true,
+             "voices": [{"wave": "sine", "sequence": "C4:1", "repeat": true}]})",
          4.0},
     };
     for (const auto& [json, seconds] : presets) {
@@ -85,7 +89,8 @@ TEST(SynthTest, ToneHasItsFrequencyAndSweepsMoveIt) {
     EXPECT_NEAR(ZeroCrossings(steady, 0, steady.size()), 882, 3);
 
     const auto rising = Synth::Render(Preset(R"({"voices": [{"wave": "square", "frequency": 200,
-        "frequencyEnd": 2000, "duration": 1, "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})"));
+        "frequencyEnd": 2000, "duration": 1,
+        "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})"));
     const size_t half = rising.size() / 2;
     EXPECT_GT(ZeroCrossings(rising, half, rising.size()), 2 * ZeroCrossings(rising, 0, half));
 }
@@ -103,9 +108,11 @@ TEST(SynthTest, OutputIsNormalisedToThePeakAndTheEnvelopeFadesInAndOut) {
 TEST(SynthTest, LoopsJoinWithoutAJump) {
     // A crossfaded hum: the step from the last sample to the first is like any other step.
     const auto hum = Synth::Render(Preset(R"({"length": 0.5, "loop": true, "crossfade": 0.05,
-        "voices": [{"wave": "sine", "frequency": 97, "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})"));
+        "voices": [{"wave": "sine", "frequency": 97,
+                    "envelope": {"attack": 0, "decay": 0, "sustain": 1, "release": 0}}]})"));
     int largestStep = 0;
-    for (size_t i = 1; i < hum.size(); ++i) largestStep = std::max(largestStep, std::abs(hum[i] - hum[i - 1]));
+    for (size_t i = 1; i < hum.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(hum[i] - hum[i - 1]));
     EXPECT_LE(std::abs(hum.front() - hum.back()), largestStep + 1);
 
     // Music: a note ringing past the end of the loop goes on at its start.
@@ -133,15 +140,19 @@ TEST(SynthTest, BadPresetsNameTheFieldAndWhatWasExpected) {
          "Clip.voices[0].envelope.atack: unknown field"},
         {R"({"voices": [{"wave": "sqare", "duration": 1}]})", "Clip.voices[0].wave: expected one of sine"},
         {R"({"voices": [{"duration": 1}]})", "Clip.voices[0].wave: missing"},
-        {R"({"voices": [{"wave": "sine", "sequence": "C4:1 H4:1"}]})", "\"H4\" in \"H4:1\" is not a note name"},
+        {R"({"voices": [{"wave": "sine", "sequence": "C4:1 H4:1"}]})",
+         "\"H4\" in \"H4:1\" is not a note name"},
         {R"({"voices": [{"wave": "sine", "sequence": "C4:0"}]})", "bad beat count in \"C4:0\""},
         {R"({"voices": [{"wave": "sine", "frequency": -5, "duration": 1}]})",
          "Clip.voices[0].frequency: expected a number from 0 to 20000, got -5"},
-        {R"({"voices": [{"wave": "sine", "duration": "long"}]})", "Clip.voices[0].duration: expected a number"},
+        {R"({"voices": [{"wave": "sine", "duration": "long"}]})",
+         "Clip.voices[0].duration: expected a number"},
         {R"({"voices": []})", "Clip.voices: expected a non-empty array"},
-        {R"({"voices": [{"wave": "sine"}]})", "Clip.voices[0].duration: missing, and the sound has no length"},
+        {R"({"voices": [{"wave": "sine"}]})",
+         "Clip.voices[0].duration: missing, and the sound has no length"},
         {R"({"loop": true, "voices": [{"wave": "sine", "duration": 1}]})", "Clip.loop: a loop needs"},
-        {R"({"bars": 2, "length": 3, "voices": [{"wave": "sine", "duration": 1}]})", "give either bars or length"},
+        {R"({"bars": 2, "length": 3, "voices": [{"wave": "sine", "duration": 1}]})",
+         "give either bars or length"},
         {R"("sine")", "Clip: expected an object"},
     };
     for (const auto& [json, message] : cases) {

@@ -64,7 +64,8 @@ TEST(AudioLibraryTest, EveryClipSoundsDifferent) {
     clips.push_back(library->Clip(MusicClips::BackgroundMusic));
     for (size_t a = 0; a < clips.size(); ++a) {
         for (size_t b = a + 1; b < clips.size(); ++b) {
-            EXPECT_NE(clips[a]->Samples(), clips[b]->Samples()) << clips[a]->name() << " = " << clips[b]->name();
+            EXPECT_NE(clips[a]->Samples(), clips[b]->Samples())
+                << clips[a]->name() << " = " << clips[b]->name();
         }
     }
 }
@@ -82,7 +83,8 @@ TEST(AudioLibraryTest, SynthesisGivesTheSameBytesOnAnotherThreadAndLoad) {
         EXPECT_EQ(built->Clip(clip)->Samples(), again->Clip(clip)->Samples()) << AudioLibrary::Name(clip);
         EXPECT_EQ(built->Clip(clip)->frameCount(), built->Clip(clip)->Samples().size());
     }
-    EXPECT_EQ(built->Clip(MusicClips::BackgroundMusic)->Samples(), again->Clip(MusicClips::BackgroundMusic)->Samples());
+    EXPECT_EQ(built->Clip(MusicClips::BackgroundMusic)->Samples(),
+              again->Clip(MusicClips::BackgroundMusic)->Samples());
 }
 
 class AudioLibraryErrorTest : public EngineFixture {};

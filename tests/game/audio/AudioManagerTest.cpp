@@ -83,13 +83,21 @@ TEST_F(AudioManagerTest, ThePoolGrowsOnlyForDifferentEffectsSoundingAtOnce) {
         size_t poolSize;
     };
     const std::vector<Case> cases = {
-        {5, {SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound}, 1, 5},
+        {5,
+         {SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound, SFXClips::MatchItemExplodeSound},
+         1,
+         5},
         {5, {SFXClips::SwapForward, SFXClips::MatchSound}, 2, 5},
-        {5, {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound, SFXClips::RaySound},
-         5, 5},
-        {5, {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound, SFXClips::RaySound,
-          SFXClips::MailBoxSound},
-         6, 6},
+        {5,
+         {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound,
+          SFXClips::RaySound},
+         5,
+         5},
+        {5,
+         {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::Rocket, SFXClips::TNTSound,
+          SFXClips::RaySound, SFXClips::MailBoxSound},
+         6,
+         6},
         {2, {SFXClips::SwapForward, SFXClips::MatchSound, SFXClips::SwapForward, SFXClips::Rocket}, 3, 3},
     };
     for (const Case& c : cases) {
