@@ -134,7 +134,7 @@ SynthVoice ReadVoice(const nlohmann::json& j, const std::string& file, const std
     if (v.wave == Waveform::Noise) v.frequency = 0.f;
     r.Number("duty", v.duty, 0.01f, 0.99f);
     float seed = 1.f;
-    r.Number("seed", seed, 0.f, 1e9f);
+    r.Number("seed", seed, 0.f, 16777216.f);  // every whole number up to here is exact
     v.seed = static_cast<uint32_t>(seed);
     r.Number("frequency", v.frequency, 0.f, 20000.f);
     r.Number("frequencyEnd", v.frequencyEnd, 0.f, 20000.f);
