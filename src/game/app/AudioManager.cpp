@@ -53,7 +53,9 @@ void AudioManager::Awake() {
     PlayMusic(MusicClips::BackgroundMusic);
 }
 
-void AudioManager::OnEnable() {
+void AudioManager::OnEnable() { Subscribe(); }
+
+void AudioManager::Subscribe() {
     if (StoredInstance() != this || _subscribed) return;
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler(GameEvents::OnMusicToggle, this, &AudioManager::OnMusicToggle);
@@ -70,6 +72,8 @@ void AudioManager::OnDisable() {
 }
 
 void AudioManager::Start() {
+    // The bus may have been created after the manager in the same scene.
+    Subscribe();
     // Effects are rendered ahead on the job workers (when the backend needs samples), so the
     // first press of a button does not wait for synthesis.
     if (_backend) {

@@ -57,6 +57,7 @@ protected:
     void Update() override;
 
 private:
+    void Subscribe();
     void OnMusicToggle();
     SoundSource* CreateSource(const std::string& name, float volume);
     static bool IsMusicOn();

@@ -183,6 +183,16 @@ TEST_F(AudioManagerTest, MusicFollowsItsToggleWhileTheManagerIsActive) {
     EXPECT_EQ(PlaysOf("BackgroundMusic"), 3u);
 }
 
+TEST_F(AudioManagerTest, ABusMadeAfterTheManagerInTheSameSceneStillBringsTheToggle) {
+    engine.DestroyAllObjects();
+    SaveManager* save = StartSave(true, true);
+    StartAudio();
+    GameObject::Create("bus")->AddComponent<EventManager>();
+    engine.RunFrame();
+    save->SetMusic(false);
+    EXPECT_FALSE(audio->musicSource()->isPlaying());
+}
+
 TEST_F(AudioManagerTest, WithMusicOffNoMusicStartsAndEffectsStillPlay) {
     StartSave(false, true);
     StartAudio();
