@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "apps/GameApp.h"
 
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -14,6 +16,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
+#include "game/app/AudioManager.h"
 #include "game/app/GameScenes.h"
 #include "game/core/MyApp.h"
 
@@ -91,6 +94,14 @@ int RunGame(const AppOptions& options) {
         Input input;
         EventPump pump(input, window.get());
         if (window) input.NotifyResize(renderer->outputSize());
+        // Sound: the mixer when a device opens, silence otherwise (headless, no device). The audio
+        // manager plays on it; it is let go before SDL shuts down.
+        std::shared_ptr<AudioBackend> audio;
+        if (!options.headless) audio = SdlMixerBackend::Open();
+        AudioManager::SetDefaultBackend(audio ? audio : std::make_shared<NullAudioBackend>());
+        struct AudioReset {
+            ~AudioReset() { AudioManager::SetDefaultBackend(nullptr); }
+        } audioReset;
 
         std::unique_ptr<Clock> clock;
         if (options.headless) {
