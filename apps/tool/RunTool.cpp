@@ -14,6 +14,7 @@ constexpr Registration kCommands[] = {
     RegisterVersionCommand,
     RegisterLevelCommand,
     RegisterPlayCommand,
+    RegisterSimCommand,
 };
 
 }  // namespace

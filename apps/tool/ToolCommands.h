@@ -25,6 +25,8 @@ void RegisterVersionCommand(CLI::App& tool, ToolRun& run);
 void RegisterLevelCommand(CLI::App& tool, ToolRun& run);
 // `play --level N | --level-file F [--move X,Y,DIR ...] [--tap X,Y ...] --dump json`.
 void RegisterPlayCommand(CLI::App& tool, ToolRun& run);
+// `sim --level N | --levels A-B [--plays K] [--seed S] [--policy hint|random] [--check]`.
+void RegisterSimCommand(CLI::App& tool, ToolRun& run);
 
 // Parses `args` (without the program name), runs the chosen subcommand, returns the exit code.
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -48,6 +48,7 @@ struct PlaySession::Listener {
     void OnMoveCountChanged(int delta) {
         if (delta > 0) session->_outOfMoves = false;
     }
+    void OnLevelCompleted() { session->_completed = true; }
 };
 
 PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed) : _level(std::move(level)) {
@@ -65,6 +66,7 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed) : _lev
     EventManager* bus = EventManager::Instance();
     bus->AddHandler(GameEvents::OnNoMovesLeft, _listener.get(), &Listener::OnNoMovesLeft);
     bus->AddHandler(GameEvents::OnMoveCountChanged, _listener.get(), &Listener::OnMoveCountChanged);
+    bus->AddHandler(GameEvents::OnLevelCompleted, _listener.get(), &Listener::OnLevelCompleted);
 
     LevelManager& manager = this->level();
     manager.levelNumber = levelNumber;
@@ -112,7 +114,7 @@ void PlaySession::RunUntilIdle(double maxSeconds) {
         const LevelManager* manager = LevelManager::Instance();
         // Settled: the board rests and input is open again, or the level is over.
         const bool settled = manager && manager->isInitialized() && !manager->DoesBoardHasThingsToDo &&
-                             (!_input->isBoardLocked() || _outOfMoves);
+                             (!_input->isBoardLocked() || _outOfMoves || _completed);
         quiet = settled ? quiet + 1 : 0;
     }
 }

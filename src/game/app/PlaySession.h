@@ -57,6 +57,8 @@ private:
     std::unique_ptr<Listener> _listener;
     InputManager* _input = nullptr;
     bool _outOfMoves = false;
+    // The completion sequence has ended (OnLevelCompleted).
+    bool _completed = false;
 };
 
 }  // namespace gf

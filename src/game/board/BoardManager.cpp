@@ -24,15 +24,6 @@
 
 namespace gf {
 
-namespace {
-
-bool HintsOn() {
-    const SaveManager* save = SaveManager::Instance();
-    return save && save->IsHintOn();
-}
-
-}  // namespace
-
 BoardManager::BoardManager() : _shakeAction(std::make_unique<ShakeItemAction>()) {}
 BoardManager::~BoardManager() = default;
 
@@ -68,6 +59,11 @@ void BoardManager::FixedUpdate() {
     RunPipeline();
     if (level) level->DoesBoardHasThingsToDo = isBusy();
     if (HintsOn()) HintUpkeep();
+}
+
+bool BoardManager::HintsOn() const {
+    const SaveManager* save = _saveManager.Get();
+    return save && save->IsHintOn();
 }
 
 void BoardManager::HintUpkeep() {
@@ -133,6 +129,8 @@ void BoardManager::Awake() {
 }
 
 void BoardManager::OnEnable() {
+    // Looked up once: the save store lives for the whole run, and the steps ask for it often.
+    _saveManager = SaveManager::Instance();
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
         bus->AddHandler(GameEvents::StopMatchHint, this, &BoardManager::StopMatchHint);

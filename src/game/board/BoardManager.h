@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ namespace gf {
 
 class Board;
 class HintBorder;
+class SaveManager;
 class ShakeItemAction;
 class InputHandler;
 class ItemActionHandler;
@@ -72,6 +74,7 @@ protected:
 private:
     void RunPipeline();
     void HintUpkeep();
+    bool HintsOn() const;
     Task<void> ShowHint();
     void StopMatchHint();
     void ShakeBoard();
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<ShakeItemAction> _shakeAction;
     HintBorder* _hintBorder = nullptr;
     Task<void> _showHint;
+    Handle<SaveManager> _saveManager;
 };
 
 }  // namespace gf

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "game/turn/ItemRemovalHandler.h"
 
+#include "engine/core/GameObject.h"
 #include "game/board/Board.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
@@ -63,6 +65,15 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
         if (overlay->IsProtectingUnderIt()) {
             LogUtil::Log(name + " is protecting under it");
             cell.SetOverLayItem(nullptr);
+            // A covered colour item that was matched or burst on its way out survives under the cover:
+            // show it again and let its activation resets clear the match, or it would block the cell.
+            IBoardItem* item = cell.BoardItem();
+            if (item && !item->IsBooster() && (item->IsMatching() || item->IsExploding() || !item->IsActive())) {
+                GameObject* object = item->transform()->gameObject();
+                object->SetActive(false);
+                object->SetActive(true);
+                item->transform()->localPosition = Vector3(LevelGrid::GetCellCenterLocalVector2(position));
+            }
             return;
         }
     }

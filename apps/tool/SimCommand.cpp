@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "apps/tool/ToolCommands.h"
+#include "engine/log/Log.h"
+#include "game/app/Simulation.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/level/LevelFiles.h"
+
+#include <CLI/CLI.hpp>
+#include <spdlog/fmt/fmt.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace gf {
+namespace {
+
+struct SimOptions {
+    int level = 0;
+    std::string levels;
+    int plays = 10;
+    uint32_t seed = 1;
+    std::string policy = "hint";
+    bool check = false;
+};
+
+std::pair<int, int> RangeOf(const SimOptions& options) {
+    if (options.levels.empty()) return {options.level, options.level};
+    const size_t dash = options.levels.find('-');
+    try {
+        if (dash == std::string::npos) return {std::stoi(options.levels), std::stoi(options.levels)};
+        return {std::stoi(options.levels.substr(0, dash)), std::stoi(options.levels.substr(dash + 1))};
+    } catch (const std::exception&) {
+        throw std::invalid_argument("--levels '" + options.levels + "': expected A-B");
+    }
+}
+
+int Simulate(const SimOptions& options, ToolRun& run) {
+    Log::SetConsoleEnabled(false);
+    const auto [first, last] = RangeOf(options);
+    const auto policy = options.policy == "random" ? Simulation::Policy::Random : Simulation::Policy::Hint;
+    const auto wallStart = std::chrono::steady_clock::now();
+    double simulated = 0.0;
+    for (int number = first; number <= last; ++number) {
+        const LevelLoadResult loaded = LevelFiles::LoadBuiltIn(number, ItemDatabaseSO::BuiltIn());
+        if (!loaded.ok()) {
+            run.err << "level " << number << ": no playable built-in level\n";
+            return 1;
+        }
+        Simulation::LevelStats total;
+        for (int play = 0; play < options.plays; ++play) {
+            std::optional<std::string> violation;
+            const auto stats =
+                Simulation::PlayOnce(*loaded.level, number, options.seed + static_cast<uint32_t>(play),
+                                     policy, options.check, violation);
+            if (violation) {
+                run.err << "level " << number << ", play " << play + 1 << ", " << *violation << "\n";
+                return 1;
+            }
+            total.plays += stats.plays;
+            total.wins += stats.wins;
+            total.movesLeftOnWins += stats.movesLeftOnWins;
+            total.goalsLeftOnLosses += stats.goalsLeftOnLosses;
+            total.boostersCreated += stats.boostersCreated;
+            total.simulatedSeconds += stats.simulatedSeconds;
+        }
+        simulated += total.simulatedSeconds;
+        const int losses = total.plays - total.wins;
+        run.out << fmt::format(
+            "level {}: plays {}, wins {}, win rate {:.0f}%, moves left on wins {:.1f}, goals left on losses "
+            "{:.1f}, "
+            "boosters {}\n",
+            number, total.plays, total.wins, 100.0 * total.wins / std::max(1, total.plays),
+            total.wins ? static_cast<double>(total.movesLeftOnWins) / total.wins : 0.0,
+            losses ? static_cast<double>(total.goalsLeftOnLosses) / losses : 0.0, total.boostersCreated);
+        run.out.flush();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    run.out << fmt::format("simulated {:.1f} s in {:.2f} s of wall time ({:.0f} x)\n", simulated, wall,
+                           wall > 0 ? simulated / wall : 0.0);
+    return 0;
+}
+
+}  // namespace
+
+void RegisterSimCommand(CLI::App& tool, ToolRun& run) {
+    auto options = std::make_shared<SimOptions>();
+    CLI::App* sim =
+        tool.add_subcommand("sim", "A bot plays levels through the real input and reports the results");
+    auto* level = sim->add_option("--level", options->level, "One built-in level");
+    auto* levels = sim->add_option("--levels", options->levels, "A range of built-in levels, A-B");
+    level->excludes(levels);
+    sim->add_option("--plays", options->plays, "Plays per level")->check(CLI::Range(1, 100000));
+    sim->add_option("--seed", options->seed, "Seed of the first play (each play adds one)");
+    sim->add_option("--policy", options->policy, "hint or random")->check(CLI::IsMember({"hint", "random"}));
+    sim->add_flag("--check", options->check, "Check the board's invariants after every move");
+    sim->callback([&run, options, level, levels] {
+        if (level->count() == 0 && levels->count() == 0) {
+            run.err << "sim: give --level N or --levels A-B\n";
+            run.exitCode = 2;
+            return;
+        }
+        try {
+            run.exitCode = Simulate(*options, run);
+        } catch (const std::exception& e) {
+            run.err << "sim: " << e.what() << "\n";
+            run.exitCode = 1;
+        }
+    });
+}
+
+}  // namespace gf

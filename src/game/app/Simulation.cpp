@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "game/app/Simulation.h"
+
+#include "engine/core/Time.h"
+#include "engine/random/Random.h"
+#include "game/app/PlaySession.h"
+#include "game/board/Board.h"
+#include "game/board/BoardManager.h"
+#include "game/board/HelperMethods.h"
+#include "game/board/IBoardItem.h"
+#include "game/board/ItemIds.h"
+#include "game/board/LevelGrid.h"
+#include "game/core/EventManager.h"
+#include "game/turn/LevelManager.h"
+#include "game/turn/MatchChecker.h"
+
+#include <cmath>
+#include <vector>
+
+namespace gf {
+namespace {
+
+// A level is given up after this many moves without an end (a board that offers nothing).
+constexpr int kMaxMovesPerPlay = 200;
+
+PlaySession::Direction DirectionOf(ShakeDirection d) {
+    switch (d) {
+        case ShakeDirection::Right:
+            return PlaySession::Direction::Right;
+        case ShakeDirection::Up:
+            return PlaySession::Direction::Up;
+        case ShakeDirection::Left:
+            return PlaySession::Direction::Left;
+        case ShakeDirection::Down:
+            return PlaySession::Direction::Down;
+    }
+    return PlaySession::Direction::Right;
+}
+
+std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// Counts boosters the board creates.
+struct BoosterCounter {
+    long long created = 0;
+    void OnAdd(Vector2Int /*cell*/, int id) {
+        if (ItemIds::IsBooster(id)) ++created;
+    }
+};
+
+// One move of the policy; false when there is none.
+bool MakeMove(PlaySession& session, Simulation::Policy policy, Random& random) {
+    const Board& board = *session.level().boards().front();
+    BoardManager* manager = board.boardInstance()->GetComponent<BoardManager>();
+    if (policy == Simulation::Policy::Hint) {
+        MatchData match;
+        if (const auto hint = manager->matchChecker()->FindMatchableSwap(match)) {
+            session.Swipe({hint->x, hint->y}, DirectionOf(hint->direction));
+            return true;
+        }
+        for (int x = 0; x < board.Width(); ++x) {
+            for (int y = 0; y < board.Height(); ++y) {
+                const IBoardItem* item = board.Cells.At(x, y).BoardItem();
+                if (item && item->IsBooster()) {
+                    session.Tap({x, y});
+                    return true;
+                }
+            }
+        }
+    }
+    // A random legal swap: two swappable neighbours.
+    std::vector<std::pair<Vector2Int, PlaySession::Direction>> swaps;
+    for (int x = 0; x < board.Width(); ++x) {
+        for (int y = 0; y < board.Height(); ++y) {
+            const IBoardItem* a = board.Cells.At(x, y).BoardItem();
+            if (!a || !a->IsSwappable()) continue;
+            if (const IBoardItem* b = HelperMethods::GetItem(board, Vector2Int{x + 1, y});
+                b && b->IsSwappable()) {
+                swaps.push_back({{x, y}, PlaySession::Direction::Right});
+            }
+            if (const IBoardItem* b = HelperMethods::GetItem(board, Vector2Int{x, y + 1});
+                b && b->IsSwappable()) {
+                swaps.push_back({{x, y}, PlaySession::Direction::Up});
+            }
+        }
+    }
+    if (swaps.empty()) return false;
+    const auto& [cell, direction] =
+        swaps[static_cast<size_t>(random.Range(0, static_cast<int>(swaps.size())))];
+    session.Swipe(cell, direction);
+    return true;
+}
+
+}  // namespace
+
+std::string Simulation::CheckInvariants(const PlaySession& session) {
+    const Board& board = *session.level().boards().front();
+    for (int x = 0; x < board.Width(); ++x) {
+        for (int y = 0; y < board.Height(); ++y) {
+            const Cell& cell = board.Cells.At(x, y);
+            const std::string at = CellText(x, y);
+            if (cell.LockCount() != 0)
+                return at + " is locked " + std::to_string(cell.LockCount()) + " times";
+            if (cell.IsGettingFilled() || cell.IsGettingEmptied())
+                return at + " is still filling or emptying";
+            const IBoardItem* item = cell.BoardItem();
+            if (!item) continue;
+            if (item->Position() != Vector2Int{x, y})
+                return at + " holds an item that thinks it is elsewhere";
+            if (item->IsMoving() || item->IsMatching() || !item->IsActive()) {
+                return at + " holds item " + std::to_string(item->ItemID()) + " still" + (item->IsMoving() ? " moving" : "") +
+                       (item->IsMatching() ? " matching" : "") + (!item->IsActive() ? " inactive" : "") +
+                       (item->IsExploding() ? " exploding" : "");
+            }
+            const Vector3 rest(LevelGrid::GetCellCenterLocalVector2({x, y}));
+            if (Vector3::Distance(item->transform()->localPosition, rest) > 1e-3f) {
+                return at + "'s item does not rest at the cell centre";
+            }
+        }
+    }
+    return {};
+}
+
+Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNumber, uint32_t seed,
+                                            Policy policy, bool check,
+                                            std::optional<std::string>& violation) {
+    LevelStats stats;
+    PlaySession session(level, levelNumber, seed);
+    BoosterCounter boosters;
+    EventManager::Instance()->AddHandler(GameEvents::AddItemToAddToBoard, &boosters, &BoosterCounter::OnAdd);
+    Random random(seed);
+    const double start = Time::time();
+    for (int move = 0; move < kMaxMovesPerPlay; ++move) {
+        if (session.level().LevelCompleted || session.outOfMoves()) break;
+        if (!MakeMove(session, policy, random)) break;
+        if (check) {
+            if (std::string problem = CheckInvariants(session); !problem.empty()) {
+                violation = "move " + std::to_string(move + 1) + ": " + problem;
+                break;
+            }
+        }
+    }
+    session.RunUntilIdle();
+    stats.plays = 1;
+    stats.simulatedSeconds = Time::time() - start;
+    stats.boostersCreated = boosters.created;
+    if (session.level().LevelCompleted) {
+        stats.wins = 1;
+        stats.movesLeftOnWins = session.level().moveCount();
+    } else {
+        for (int id : level.GoalSaveData.GoalIDs)
+            stats.goalsLeftOnLosses += std::max(0, session.level().RemainingGoal(id));
+    }
+    EventManager::Instance()->RemoveHandler(GameEvents::AddItemToAddToBoard, &boosters,
+                                            &BoosterCounter::OnAdd);
+    return stats;
+}
+
+}  // namespace gf

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "game/level/LevelData.h"
+
+#include <optional>
+#include <string>
+
+namespace gf {
+
+class PlaySession;
+
+// A bot that plays levels through the real input path, for balancing and for soak tests.
+class Simulation {
+public:
+    enum class Policy { Hint, Random };
+
+    struct LevelStats {
+        int plays = 0;
+        int wins = 0;
+        long long movesLeftOnWins = 0;
+        long long goalsLeftOnLosses = 0;
+        long long boostersCreated = 0;
+        double simulatedSeconds = 0.0;
+    };
+
+    // Plays the level once; with `check` the board's invariants are checked after every move and the
+    // first violation is returned in `violation` (the play stops there).
+    static LevelStats PlayOnce(const LevelData& level, int levelNumber, uint32_t seed, Policy policy,
+                               bool check, std::optional<std::string>& violation);
+
+    // An empty string when the settled board keeps every rule; otherwise what is wrong and where.
+    static std::string CheckInvariants(const PlaySession& session);
+};
+
+}  // namespace gf
