@@ -46,7 +46,8 @@ void MatchItemAction::Execute() {
     _board->Cells.At(_pos.x, _pos.y).SetIsLocked(false);
     // An exploded item was counted when it was hit; a matched one is counted as it leaves.
     if (_matched) {
-        if (EventManager* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
+        if (EventManager* bus = EventManager::Instance())
+            bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
     }
     _boardItem->OnRemove();
     _isFinished = true;
@@ -54,10 +55,8 @@ void MatchItemAction::Execute() {
 
 void MatchItemAction::StartExplosion() {
     _isExplodeInitiated = true;
-    if (ObjectPool* pool = ObjectPool::Instance()) {
-        GameObject* burst = pool->GetItemParticleEffect(_itemID, LevelGrid::GetCellCenterWorld(_pos));
-        if (auto* effect = burst->GetComponent<ItemParticleEffect>()) effect->Play(kBurstSeconds);
-    }
+    if (ObjectPool* pool = ObjectPool::Instance())
+        pool->PlayItemBurst(_itemID, LevelGrid::GetCellCenterWorld(_pos));
     _board->Cells.At(_pos.x, _pos.y).SetIsLocked(true);
     _boardItem->transform()->gameObject()->SetActive(false);
 }

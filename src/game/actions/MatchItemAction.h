@@ -14,8 +14,6 @@ public:
 
     static constexpr float _explodeTime = 0.15f;
     static constexpr float _scaleDownTime = 0.15f;
-    // How long the burst shows before it goes back to the pool.
-    static constexpr float kBurstSeconds = 0.5f;
 
     void InitializeAction(gf::Board* board, Vector2Int pos, int value1, int value2) override;
     void Execute() override;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "game/board/ItemKindRegistry.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/GeneratorItemAction.h"
+#include "game/actions/LayerItemAction.h"
 #include "game/actions/MatchItemAction.h"
+#include "game/actions/ObstacleItemAction.h"
 #include "game/board/ItemData.h"
+#include "game/board/ItemKindRegistry.h"
 #include "game/board/items/DarkGrassUnderlayBoardItem.h"
 #include "game/board/items/DownWardItem.h"
 #include "game/board/items/EggObstacleBoardItem.h"
@@ -73,6 +74,11 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
 
     registry.RegisterAction("MatchItemAction", &CreateAction<MatchItemAction>);
     registry.RegisterAction("GeneratorItemAction", &CreateAction<GeneratorItemAction>);
+    registry.RegisterAction("ObstacleItemAction", &CreateAction<ObstacleItemAction>);
+    registry.RegisterAction("OverlayItemAction",
+                            [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
+    registry.RegisterAction("UnderlayItemAction",
+                            [] { return std::unique_ptr<IItemAction>(new LayerItemAction(false)); });
 }
 
 }  // namespace gf

@@ -22,6 +22,9 @@ public:
         None
     };
 
+    // How long a played burst shows before it goes back to the pool.
+    static constexpr float kBurstSeconds = 0.5f;
+
     int ItemID = -1;
     // Which effect of the art set to show.
     std::string effectName;

@@ -204,6 +204,12 @@ GameObject* ObjectPool::GetItemParticleEffect(int itemID, Vector3 position) {
     return effect;
 }
 
+void ObjectPool::PlayItemBurst(int itemID, Vector3 position) {
+    if (auto* effect = GetItemParticleEffect(itemID, position)->GetComponent<ItemParticleEffect>()) {
+        effect->Play(ItemParticleEffect::kBurstSeconds);
+    }
+}
+
 GameObject* ObjectPool::GetBoosterParticleEffect(int itemID, Vector3 position, Vector3 eulerAngles) {
     auto& stack = boosterParticleEffects[itemID];
     GameObject* effect = nullptr;

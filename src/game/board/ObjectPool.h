@@ -48,6 +48,8 @@ public:
     void ReturnItem(IBoardItem* item, int itemID);
 
     GameObject* GetItemParticleEffect(int itemID, Vector3 position);
+    // The item's burst at the position, played: it returns to the pool by itself when it ends.
+    void PlayItemBurst(int itemID, Vector3 position);
     GameObject* GetBoosterParticleEffect(int itemID, Vector3 position, Vector3 eulerAngles);
     void ReturnParticleEffect(GameObject* effect, int itemID);
     void ReturnBoosterParticleEffect(GameObject* effect, int itemID);

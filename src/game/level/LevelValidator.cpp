@@ -118,6 +118,12 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
     for (size_t i = 0; i < goals.GoalIDs.size(); ++i) {
         const std::string field = "GoalSaveData.GoalIDs[" + std::to_string(i) + "]";
         problems.CheckItemId(field, goals.GoalIDs[i], "a goal id");
+        // Goals count items and ground layers; nothing reports a broken cover as collected.
+        if (const auto found = database.NormalItems.find(goals.GoalIDs[i]);
+            found != database.NormalItems.end() && found->second.kind.find("Overlay") != std::string::npos) {
+            problems.Add(field, "expected a goal that can be collected, got the cover " +
+                                    std::to_string(goals.GoalIDs[i]) + " (covers are broken, not collected)");
+        }
         if (!seen.insert(goals.GoalIDs[i]).second) {
             problems.Add(field,
                          "expected each goal id once, got " + std::to_string(goals.GoalIDs[i]) + " again");
