@@ -13,6 +13,7 @@ using Registration = void (*)(CLI::App&, ToolRun&);
 constexpr Registration kCommands[] = {
     RegisterVersionCommand,
     RegisterLevelCommand,
+    RegisterSaveCommand,
 };
 
 }  // namespace

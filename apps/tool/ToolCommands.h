@@ -23,6 +23,8 @@ struct ToolRun {
 void RegisterVersionCommand(CLI::App& tool, ToolRun& run);
 // `level validate FILE...` (and later sub-commands of `level`).
 void RegisterLevelCommand(CLI::App& tool, ToolRun& run);
+// `save show|check [--data-dir DIR]`.
+void RegisterSaveCommand(CLI::App& tool, ToolRun& run);
 
 // Parses `args` (without the program name), runs the chosen subcommand, returns the exit code.
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
