@@ -227,6 +227,7 @@ TEST_F(ConfigManagerTest, NoApiHostSendsNothing) {
     Finish(ConfigManager::Instance().UpdateGameConfig());
     Finish(ConfigManager::Instance().UpdateEventConfig());
     Finish(ConfigManager::Instance().UpdateLevelData(1));
+    WireRemoteConfig(*save);
     save->UpdateConfig();
     engine.RunFrames(10);
     EXPECT_THAT(server.Requests(), IsEmpty());
@@ -239,6 +240,7 @@ TEST_F(ConfigManagerTest, NoApiHostSendsNothing) {
 TEST_F(ConfigManagerTest, TheSaveManagersRefreshGoesThroughTheService) {
     Answer(kConfigPath, R"({"code": 9029})");
     SaveManager* save = StartGame();
+    WireRemoteConfig(*save);
     save->UpdateConfig();
     WaitForRequests(2);
     std::vector<std::string> requests = server.Requests();
@@ -251,6 +253,7 @@ TEST_F(ConfigManagerTest, TheSaveManagersRefreshGoesThroughTheService) {
 TEST_F(ConfigManagerTest, ShutdownWithARequestInFlight) {
     Answer(kConfigPath, kHang);
     SaveManager* save = StartGame();
+    WireRemoteConfig(*save);
     save->UpdateConfig();
     ASSERT_TRUE(RunFramesUntil(engine, [&] { return server.Requests().size() == 2; }));
     engine.DestroyAllObjects();

@@ -113,6 +113,9 @@ protected:
         SaveManager* save = AddGameSaveManager(*GameObject::Create("SaveManager"));
         // Level downloads are off in development builds; the tests look at them in every build.
         save->developmentBuild = false;
+        // A release build also starts the periodic refresh; the tests send their requests themselves
+        // (WireRemoteConfig gives the refresh back).
+        save->SetConfigUpdater({});
         return save;
     }
 
