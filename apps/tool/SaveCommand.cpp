@@ -22,7 +22,8 @@ void RegisterSaveCommand(CLI::App& tool, ToolRun& run) {
     show->add_option("--data-dir", *dataDir, "Data folder (default: the game's)")->type_name("DIR");
     show->callback([&run, folder] { run.exitCode = SaveInspector::Show(folder(), run.out, run.err); });
 
-    CLI::App* check = save->add_subcommand("check", "Print \"ok\" when the save would load; exit 1 otherwise");
+    CLI::App* check =
+        save->add_subcommand("check", "Print \"ok\" when the save would load; exit 1 otherwise");
     check->add_option("--data-dir", *dataDir, "Data folder (default: the game's)")->type_name("DIR");
     check->callback([&run, folder] { run.exitCode = SaveInspector::Check(folder(), run.out, run.err); });
 }

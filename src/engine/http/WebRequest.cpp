@@ -135,7 +135,8 @@ WebResult WebRequest::Perform(const Request& request, const std::atomic<bool>* a
         } else if (code == CURLE_ABORTED_BY_CALLBACK) {
             result.error = "the request was abandoned";
         } else {
-            result.error = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+            result.error =
+                errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
         }
         return result;
     }

@@ -45,7 +45,8 @@ Task<void> ConfigManager::UpdateGameConfig() { return UpdateRecord(kGameDataModu
 Task<void> ConfigManager::UpdateEventConfig() { return UpdateRecord(kEventModule); }
 
 int ConfigManager::AppId() {
-    return MyApp::UseTestConfig(Paths::SharedStorageDirectory(), BuildInfo::kDebugBuild) ? kTestAppId : kAppId;
+    return MyApp::UseTestConfig(Paths::SharedStorageDirectory(), BuildInfo::kDebugBuild) ? kTestAppId
+                                                                                         : kAppId;
 }
 
 std::string ConfigManager::ConfigUrl(std::string_view apiHost, int appId, int moduleId, int64_t fileVersion,
@@ -87,8 +88,9 @@ Task<void> ConfigManager::UpdateRecord(int moduleId) {
             fileVersion = save->GetMainEventInfo().file_version;
         }
         const int appId = AppId();
-        const std::string url = ConfigUrl(apiHost, appId, moduleId, fileVersion,
-                                          AnalyticsHelper::getAndroidAppVersion(), AnalyticsHelper::getBucketId());
+        const std::string url =
+            ConfigUrl(apiHost, appId, moduleId, fileVersion, AnalyticsHelper::getAndroidAppVersion(),
+                      AnalyticsHelper::getBucketId());
         LogUtil::Log("url:" + url);
 
         const WebResult result = co_await WebRequest::Get(url, limits);
@@ -110,7 +112,8 @@ Task<void> ConfigManager::UpdateRecord(int moduleId) {
             if (!current) co_return;
             if (game) {
                 const GameData data = answer->Record<GameData>(source);
-                WriteOrThrow(current->gameDataPath + std::string(SaveManager::Extension), answer->AppConfigText());
+                WriteOrThrow(current->gameDataPath + std::string(SaveManager::Extension),
+                             answer->AppConfigText());
                 current->UpdateGameData(data);
             } else {
                 ReadJson<MainEventInfo>(*answer->appConfig, source);
@@ -149,17 +152,20 @@ Task<void> ConfigManager::UpdateLevelData(int level) {
             co_return;
         }
         const std::string name = std::to_string(level) + std::string(SaveManager::Extension);
-        const LevelLoadResult loaded = LevelFiles::Load(std::string_view(result.body), url, ItemDatabaseSO::BuiltIn());
+        const LevelLoadResult loaded =
+            LevelFiles::Load(std::string_view(result.body), url, ItemDatabaseSO::BuiltIn());
         if (!loaded.ok()) {
             LevelFiles::LogProblems(loaded);
-            LogUtil::LogError("downloaded level " + std::to_string(level) + " is not valid; the level is not replaced");
+            LogUtil::LogError("downloaded level " + std::to_string(level) +
+                              " is not valid; the level is not replaced");
             co_return;
         }
         LogUtil::Log("update level data file successfully");
         const SaveManager* current = SaveManager::Instance();
         const std::string folder = current ? current->LevelDataFolder() : Paths::DataDirectory() + "/Levels/";
         WriteOrThrow(folder + name, result.body);
-        if (EventManager* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnLevelDownloaded, level);
+        if (EventManager* bus = EventManager::Instance())
+            bus->Broadcast(GameEvents::OnLevelDownloaded, level);
         AnalyticsHelper::sendEvent("updated_level", std::to_string(level));
     } catch (const std::exception& e) {
         LogUtil::LogError(e.what());

@@ -36,7 +36,8 @@ Task<void> UniversalCounter::GetRealDateTimeFromAPI() {
         LogUtil::LogError(result.error);
         co_return;
     }
-    if (!ParseDataTime(result.body)) LogUtil::LogError("the world time answer holds no date and time: " + url);
+    if (!ParseDataTime(result.body))
+        LogUtil::LogError("the world time answer holds no date and time: " + url);
 }
 
 }  // namespace gf

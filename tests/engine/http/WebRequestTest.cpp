@@ -62,7 +62,8 @@ protected:
         std::optional<WebResult> result;
         auto routine = [&]() -> Task<void> { result = co_await request; };
         Task<void> running = routine();
-        EXPECT_TRUE(RunFramesUntil(engine, [&] { return running.IsCompleted(); })) << "the request never ended";
+        EXPECT_TRUE(RunFramesUntil(engine, [&] { return running.IsCompleted(); }))
+            << "the request never ended";
         return result.value_or(WebResult{});
     }
 

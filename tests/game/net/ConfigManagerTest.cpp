@@ -20,10 +20,12 @@ using ::testing::IsEmpty;
 constexpr const char* kConfigPath = "/user/common/config";
 
 TEST(ConfigManagerUrlTest, QueryKeysInTheServiceOrder) {
-    EXPECT_EQ(ConfigManager::ConfigUrl("https://api.example.com", 16, 4, 12, 1, 0),
-              "https://api.example.com/user/common/config?app_id=16&module_id=4&file_version=12&pkg_ver=1&bid=0");
-    EXPECT_EQ(ConfigManager::ConfigUrl("https://api.example.com/", 99, 5, 0, 7, 3),
-              "https://api.example.com/user/common/config?app_id=99&module_id=5&file_version=0&pkg_ver=7&bid=3");
+    EXPECT_EQ(
+        ConfigManager::ConfigUrl("https://api.example.com", 16, 4, 12, 1, 0),
+        "https://api.example.com/user/common/config?app_id=16&module_id=4&file_version=12&pkg_ver=1&bid=0");
+    EXPECT_EQ(
+        ConfigManager::ConfigUrl("https://api.example.com/", 99, 5, 0, 7, 3),
+        "https://api.example.com/user/common/config?app_id=99&module_id=5&file_version=0&pkg_ver=7&bid=3");
 }
 
 TEST(ConfigManagerUrlTest, LevelPrefixGetsOneSlash) {
@@ -42,7 +44,8 @@ TEST(ConfigManagerUrlTest, LevelPrefixGetsOneSlash) {
 
 TEST(NetSettingsTest, FileMembersAndTheCommandLineOverride) {
     const std::string path = (std::filesystem::temp_directory_path() / "gf-net-settings.json").string();
-    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, R"({"apiHost": "https://a.example", "worldTimeUrl": "http://t"})"));
+    ASSERT_TRUE(
+        FileSystem::WriteFileAtomic(path, R"({"apiHost": "https://a.example", "worldTimeUrl": "http://t"})"));
     const NetSettings settings = NetSettings::LoadFile(path);
     EXPECT_EQ(settings.apiHost, "https://a.example");
     EXPECT_EQ(settings.worldTimeUrl, "http://t");
@@ -156,11 +159,11 @@ TEST_F(ConfigManagerTest, ALevelThatFailsValidationIsNotWritten) {
     SaveManager* save = StartGame();
     Answer("/levels/1.json", validLevel);
     Answer("/levels/3.json", broken);
-    Answer(kConfigPath,
-           ConfigAnswerText({{"file_version", 6},
-                             {"NumberOfLevels", 3},
-                             {"levelUpdate",
-                              {{"LevelUrlPrefix", server.Url("/levels")}, {"LevelVersions", {{"1", 1}, {"3", 2}}}}}}));
+    Answer(kConfigPath, ConfigAnswerText({{"file_version", 6},
+                                          {"NumberOfLevels", 3},
+                                          {"levelUpdate",
+                                           {{"LevelUrlPrefix", server.Url("/levels")},
+                                            {"LevelVersions", {{"1", 1}, {"3", 2}}}}}}));
     LogCapture log;
     Finish(ConfigManager::Instance().UpdateGameConfig());
     WaitForRequests(3);
@@ -184,7 +187,8 @@ TEST_F(ConfigManagerTest, BadAnswersChangeNothing) {
         {"no code", R"({"data": {"app_config": {"file_version": 99}}})", ""},
         {"other code", R"({"code": 17, "error": "no such app"})", "api error:17 message:no such app"},
         {"app_config not an object", R"({"code": 0, "data": {"app_config": [1, 2]}})", "not a JSON object"},
-        {"app_config of wrong types", R"({"code": 0, "data": {"app_config": {"file_version": "x"}}})", "file_version"},
+        {"app_config of wrong types", R"({"code": 0, "data": {"app_config": {"file_version": "x"}}})",
+         "file_version"},
         {"too large", "{\"code\": 0, \"pad\": \"" + std::string(5 * 1024 * 1024, 'p') + "\"}", "larger than"},
         {"never answers", kHang, "timed out"},
     };

@@ -47,7 +47,8 @@ protected:
         assetsDir = root + "/assets";
         std::filesystem::create_directories(dataDir);
         std::filesystem::create_directories(assetsDir + "/resources/Events");
-        std::filesystem::copy(realAssets + "/data", assetsDir + "/data", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(realAssets + "/data", assetsDir + "/data",
+                              std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(assetsDir + "/levels");
         std::filesystem::copy(realAssets + "/levels/1.json", assetsDir + "/levels/1.json");
         validLevel = FileSystem::ReadText(realAssets + "/levels/1.json").value_or("");
@@ -107,7 +108,8 @@ protected:
         server.Start();
         WriteText(assetsDir + "/resources/GameData.json", builtInGameData.dump());
         WriteText(assetsDir + "/resources/Events/MainEvent.json", builtInEvent.dump());
-        if (withApiHost) WriteText(dataDir + "/settings.json", nlohmann::json{{"apiHost", server.Url()}}.dump());
+        if (withApiHost)
+            WriteText(dataDir + "/settings.json", nlohmann::json{{"apiHost", server.Url()}}.dump());
         bus = GameObject::Create("EventManager")->AddComponent<EventManager>();
         bus->AddHandler(GameEvents::OnLevelDownloaded, &downloads, &DownloadRecorder::Downloaded);
         SaveManager* save = AddGameSaveManager(*GameObject::Create("SaveManager"));
@@ -121,7 +123,8 @@ protected:
 
     // Runs frames until the routine has ended; fails the test when it never does.
     void Finish(Task<void> routine) {
-        ASSERT_TRUE(RunFramesUntil(engine, [&] { return routine.IsCompleted(); })) << "the routine never ended";
+        ASSERT_TRUE(RunFramesUntil(engine, [&] { return routine.IsCompleted(); }))
+            << "the routine never ended";
     }
 
     // Runs frames until the server has been asked `count` requests and every download has ended.
@@ -147,7 +150,8 @@ protected:
 
     std::vector<std::string> AnalyticsNames() const {
         std::vector<std::string> names;
-        for (const AnalyticsHelper::Event& event : AnalyticsHelper::RecordedEvents()) names.push_back(event.name);
+        for (const AnalyticsHelper::Event& event : AnalyticsHelper::RecordedEvents())
+            names.push_back(event.name);
         return names;
     }
 

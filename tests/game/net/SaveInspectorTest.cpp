@@ -33,7 +33,8 @@ protected:
     std::map<std::string, std::string> Snapshot() const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
-            files[entry.path().filename().string()] = FileSystem::ReadText(entry.path().string()).value_or("");
+            files[entry.path().filename().string()] =
+                FileSystem::ReadText(entry.path().string()).value_or("");
         }
         return files;
     }
@@ -117,7 +118,8 @@ TEST_F(SaveInspectorTest, ACorruptFileWithAGoodBackupLoadsTheBackup) {
     const Run check = Check();
     EXPECT_EQ(check.code, 0);
     EXPECT_EQ(check.out, "ok\n");
-    EXPECT_NE(check.err.find("warning: " + dataDir + "/UserData.json: not a user data record"), std::string::npos);
+    EXPECT_NE(check.err.find("warning: " + dataDir + "/UserData.json: not a user data record"),
+              std::string::npos);
     EXPECT_EQ(nlohmann::json::parse(Show().out)["coinAmount"], 77);
     EXPECT_EQ(Snapshot(), before);
 }
