@@ -182,6 +182,8 @@ Task<WebResult> WebRequest::Send(Request request) {
         transfer->done.store(true, std::memory_order_release);
     }).detach();
     const AbandonOnExit abandon{transfer};
+    // Never inside the call, even for an answer that is there at once: callers see one order.
+    co_await Tasks::NextFrame();
     co_await Tasks::WaitUntil([transfer] { return transfer->done.load(std::memory_order_acquire); });
     co_return std::move(transfer->result);
 }
