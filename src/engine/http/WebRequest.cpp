@@ -24,9 +24,14 @@ struct Transfer {
 };
 
 // Marks the transfer abandoned when the routine's frame goes, finished or not.
-struct AbandonOnExit {
-    std::shared_ptr<Transfer> transfer;
+class AbandonOnExit {
+public:
+    explicit AbandonOnExit(std::shared_ptr<Transfer> shared) : transfer(std::move(shared)) {}
+    AbandonOnExit(const AbandonOnExit&) = delete;
+    AbandonOnExit& operator=(const AbandonOnExit&) = delete;
     ~AbandonOnExit() { transfer->abandoned.store(true); }
+
+    std::shared_ptr<Transfer> transfer;
 };
 
 // The write callback's view of the body being received.
@@ -171,17 +176,27 @@ Task<WebResult> WebRequest::Post(std::string url, std::string body, std::string 
     return Send(std::move(request));
 }
 
-Task<WebResult> WebRequest::Send(Request request) {
+namespace {
+
+std::shared_ptr<Transfer> StartTransfer(WebRequest::Request request) {
     // The job system's workers are joined at shutdown and would wait for a slow server; a thread of
     // its own can be left to abort on its own while the game goes.
     auto transfer = std::make_shared<Transfer>();
     transfer->request = std::move(request);
     InitCurlOnce();
     std::thread([transfer] {
-        transfer->result = Perform(transfer->request, &transfer->abandoned);
+        transfer->result = WebRequest::Perform(transfer->request, &transfer->abandoned);
         transfer->done.store(true, std::memory_order_release);
     }).detach();
-    const AbandonOnExit abandon{transfer};
+    return transfer;
+}
+
+}  // namespace
+
+Task<WebResult> WebRequest::Send(Request request) {
+    // Plain locals only: the frame owns the one routine-side reference, the predicate borrows it.
+    AbandonOnExit abandon(StartTransfer(std::move(request)));
+    Transfer* transfer = abandon.transfer.get();
     // Never inside the call, even for an answer that is there at once: callers see one order.
     co_await Tasks::NextFrame();
     co_await Tasks::WaitUntil([transfer] { return transfer->done.load(std::memory_order_acquire); });

@@ -134,7 +134,8 @@ TEST_P(LevelDownloadTest, RaisedVersionsAreDownloaded) {
                                    {"LevelVersions", {{"1", 1}, {"2", 1}, {"3", 2}}}}}};
     Answer(kConfigPath, ConfigAnswerText(sent));
     Finish(ConfigManager::Instance().UpdateGameConfig());
-    WaitForRequests(3);
+    ASSERT_TRUE(RunFramesUntil(engine, [&] { return downloads.levels.size() >= 2; }));
+    engine.RunFrames(5);
 
     EXPECT_EQ(save->GetGameData().file_version, 6);
     const std::vector<std::string> requests = server.Requests();
@@ -166,7 +167,10 @@ TEST_F(ConfigManagerTest, ALevelThatFailsValidationIsNotWritten) {
                                             {"LevelVersions", {{"1", 1}, {"3", 2}}}}}}));
     LogCapture log;
     Finish(ConfigManager::Instance().UpdateGameConfig());
-    WaitForRequests(3);
+    ASSERT_TRUE(RunFramesUntil(engine, [&] {
+        return downloads.levels.size() == 1 && log.Mentions("downloaded level 3 is not valid");
+    }));
+    engine.RunFrames(5);
     EXPECT_EQ(save->GetGameData().file_version, 6);
     EXPECT_EQ(ReadText(dataDir + "/Levels/1.json"), validLevel);
     EXPECT_EQ(ReadText(dataDir + "/Levels/3.json"), validLevel) << "the older file stays";

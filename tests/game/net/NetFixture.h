@@ -127,10 +127,9 @@ protected:
             << "the routine never ended";
     }
 
-    // Runs frames until the server has been asked `count` requests and every download has ended.
+    // Runs frames until the server has been asked `count` requests.
     void WaitForRequests(size_t count) {
         ASSERT_TRUE(RunFramesUntil(engine, [&] { return server.Requests().size() >= count; }));
-        engine.RunFrames(30);
     }
 
     void Answer(const std::string& path, const std::string& body) {
