@@ -37,12 +37,12 @@ ConfigManager& ConfigManager::Instance() {
     return instance;
 }
 
-void ConfigManager::Update() { UpdateGameConfig().Forget(); }
-void ConfigManager::UpdateEvent() { UpdateEventConfig().Forget(); }
-void ConfigManager::UpdateLevels(int level) { UpdateLevelData(level).Forget(); }
+void ConfigManager::Update() { UpdateAsync().Forget(); }
+void ConfigManager::UpdateEvent() { UpdateEventAsync().Forget(); }
+void ConfigManager::UpdateLevels(int level) { UpdateLevelsAsync(level).Forget(); }
 
-Task<void> ConfigManager::UpdateGameConfig() { return UpdateRecord(kGameDataModule); }
-Task<void> ConfigManager::UpdateEventConfig() { return UpdateRecord(kEventModule); }
+Task<void> ConfigManager::UpdateAsync() { return UpdateRecord(kGameDataModule); }
+Task<void> ConfigManager::UpdateEventAsync() { return UpdateRecord(kEventModule); }
 
 int ConfigManager::AppId() {
     return MyApp::UseTestConfig(Paths::SharedStorageDirectory(), BuildInfo::kDebugBuild) ? kTestAppId
@@ -133,7 +133,7 @@ Task<void> ConfigManager::UpdateRecord(int moduleId) {
     }
 }
 
-Task<void> ConfigManager::UpdateLevelData(int level) {
+Task<void> ConfigManager::UpdateLevelsAsync(int level) {
     try {
         if (NetSettings::Load().apiHost.empty()) {
             LogUtil::Log("no api host is set; level " + std::to_string(level) + " is not downloaded");

@@ -33,9 +33,9 @@ public:
     void UpdateLevels(int level);
 
     // The routines behind them, for callers that wait for the outcome.
-    Task<void> UpdateGameConfig();
-    Task<void> UpdateEventConfig();
-    Task<void> UpdateLevelData(int level);
+    Task<void> UpdateAsync();
+    Task<void> UpdateEventAsync();
+    Task<void> UpdateLevelsAsync(int level);
 
     // 99 in a debug build or with the test-config marker on shared storage, 16 otherwise.
     static int AppId();

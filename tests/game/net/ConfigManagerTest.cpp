@@ -66,8 +66,8 @@ TEST_F(ConfigManagerTest, RequestCarriesTheVersionInUseAndTheTestAppIdWithTheMar
     Answer(kConfigPath, R"({"code": 9029})");
     WriteText(dataDir + "/" + std::string(MyApp::kTestConfigMarker), "");
     StartGame();
-    Finish(ConfigManager::Instance().UpdateGameConfig());
-    Finish(ConfigManager::Instance().UpdateEventConfig());
+    Finish(ConfigManager::Instance().UpdateAsync());
+    Finish(ConfigManager::Instance().UpdateEventAsync());
     EXPECT_THAT(server.Requests(),
                 ElementsAre("/user/common/config?app_id=99&module_id=4&file_version=5&pkg_ver=1&bid=0",
                             "/user/common/config?app_id=99&module_id=5&file_version=3&pkg_ver=1&bid=0"));
@@ -76,7 +76,7 @@ TEST_F(ConfigManagerTest, RequestCarriesTheVersionInUseAndTheTestAppIdWithTheMar
 TEST_F(ConfigManagerTest, WithoutTheMarkerAReleaseBuildAsksForTheGameAppId) {
     Answer(kConfigPath, R"({"code": 9029})");
     StartGame();
-    Finish(ConfigManager::Instance().UpdateGameConfig());
+    Finish(ConfigManager::Instance().UpdateAsync());
     ASSERT_EQ(server.Requests().size(), 1u);
     if (BuildInfo::kDebugBuild) {
         EXPECT_EQ(server.Requests()[0].find("?app_id=99&"), std::string(kConfigPath).size());
@@ -89,8 +89,8 @@ TEST_F(ConfigManagerTest, NotChangedWritesNothing) {
     Answer(kConfigPath, R"({"code": "9029"})");
     SaveManager* save = StartGame();
     LogCapture log;
-    Finish(ConfigManager::Instance().UpdateGameConfig());
-    Finish(ConfigManager::Instance().UpdateEventConfig());
+    Finish(ConfigManager::Instance().UpdateAsync());
+    Finish(ConfigManager::Instance().UpdateEventAsync());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "file not changed."));
     EXPECT_FALSE(FileSystem::Exists(dataDir + "/GameData.json"));
     EXPECT_FALSE(FileSystem::Exists(dataDir + "/Events/MainEvent.json"));
@@ -107,7 +107,7 @@ TEST_F(ConfigManagerTest, EqualVersionReplacesTheFileButNotTheRecord) {
     Answer(kConfigPath, ConfigAnswerText(sent));
     SaveManager* save = StartGame();
     LogCapture log;
-    Finish(ConfigManager::Instance().UpdateGameConfig());
+    Finish(ConfigManager::Instance().UpdateAsync());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "game data updated"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "game data is ignored for old version"));
     ASSERT_TRUE(ReadText(dataDir + "/GameData.json"));
@@ -133,7 +133,7 @@ TEST_P(LevelDownloadTest, RaisedVersionsAreDownloaded) {
                                   {{"LevelUrlPrefix", server.Url("/levels") + suffix},
                                    {"LevelVersions", {{"1", 1}, {"2", 1}, {"3", 2}}}}}};
     Answer(kConfigPath, ConfigAnswerText(sent));
-    Finish(ConfigManager::Instance().UpdateGameConfig());
+    Finish(ConfigManager::Instance().UpdateAsync());
     ASSERT_TRUE(RunFramesUntil(engine, [&] { return downloads.levels.size() >= 2; }));
     engine.RunFrames(5);
 
@@ -166,7 +166,7 @@ TEST_F(ConfigManagerTest, ALevelThatFailsValidationIsNotWritten) {
                                            {{"LevelUrlPrefix", server.Url("/levels")},
                                             {"LevelVersions", {{"1", 1}, {"3", 2}}}}}}));
     LogCapture log;
-    Finish(ConfigManager::Instance().UpdateGameConfig());
+    Finish(ConfigManager::Instance().UpdateAsync());
     ASSERT_TRUE(RunFramesUntil(engine, [&] {
         return downloads.levels.size() == 1 && log.Mentions("downloaded level 3 is not valid");
     }));
@@ -202,7 +202,7 @@ TEST_F(ConfigManagerTest, BadAnswersChangeNothing) {
         SCOPED_TRACE(c.name);
         Answer(kConfigPath, c.body);
         LogCapture log;
-        Finish(ConfigManager::Instance().UpdateGameConfig());
+        Finish(ConfigManager::Instance().UpdateAsync());
         engine.RunFrames(2);
         EXPECT_FALSE(FileSystem::Exists(dataDir + "/GameData.json"));
         EXPECT_EQ(save->GetGameData(), before);
@@ -220,7 +220,7 @@ TEST_F(ConfigManagerTest, NewerEventReplacesTheDefinition) {
     Answer(kConfigPath, ConfigAnswerText(sent));
     SaveManager* save = StartGame();
     LogCapture log;
-    Finish(ConfigManager::Instance().UpdateEventConfig());
+    Finish(ConfigManager::Instance().UpdateEventAsync());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "event data updated"));
     EXPECT_EQ(nlohmann::json::parse(ReadText(dataDir + "/Events/MainEvent.json").value_or("null")), sent);
     EXPECT_EQ(save->GetMainEventInfo().file_version, 4);
@@ -232,16 +232,16 @@ TEST_F(ConfigManagerTest, NewerEventReplacesTheDefinition) {
 TEST_F(ConfigManagerTest, NoApiHostSendsNothing) {
     Answer(kConfigPath, R"({"code": 9029})");
     SaveManager* save = StartGame(false);
-    Finish(ConfigManager::Instance().UpdateGameConfig());
-    Finish(ConfigManager::Instance().UpdateEventConfig());
-    Finish(ConfigManager::Instance().UpdateLevelData(1));
+    Finish(ConfigManager::Instance().UpdateAsync());
+    Finish(ConfigManager::Instance().UpdateEventAsync());
+    Finish(ConfigManager::Instance().UpdateLevelsAsync(1));
     WireRemoteConfig(*save);
     save->UpdateConfig();
     engine.RunFrames(10);
     EXPECT_THAT(server.Requests(), IsEmpty());
 
     NetSettings::apiHostOverride = server.Url();
-    Finish(ConfigManager::Instance().UpdateGameConfig());
+    Finish(ConfigManager::Instance().UpdateAsync());
     EXPECT_EQ(server.Requests().size(), 1u) << "the command line's host wins";
 }
 
