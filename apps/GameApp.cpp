@@ -19,6 +19,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/GameScenes.h"
 #include "game/core/MyApp.h"
+#include "game/meta/NetSettings.h"
 
 #include <CLI/CLI.hpp>
 #include <climits>
@@ -70,6 +71,9 @@ ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std
     CLI::App app{"Gleamfall, a match-3 puzzle game", "gleamfall"};
     uint64_t seed = 0;
     AddGameOptions(app, parsed.options, seed);
+    std::string apiHost;
+    app.add_option("--api-host", apiHost, "Address of the configuration service (empty: no requests)")
+        ->type_name("URL");
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 parses a reversed list
         app.parse(reversed);
@@ -82,6 +86,7 @@ ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std
         return parsed;
     }
     if (app.count("--seed") > 0) parsed.options.seed = seed;
+    if (app.count("--api-host") > 0) parsed.apiHost = apiHost;
     return parsed;
 }
 
@@ -152,6 +157,7 @@ int GameMain(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParsedCommandLine parsed = ParseGameCommandLine(args, std::cout, std::cerr);
     if (parsed.exitCode) return *parsed.exitCode;
+    if (parsed.apiHost) NetSettings::apiHostOverride = parsed.apiHost;
     return RunGame(parsed.options);
 }
 

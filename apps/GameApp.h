@@ -17,6 +17,8 @@ constexpr int kExitBadOptions = 2;
 // The options read from a command line, or the code to exit with at once.
 struct ParsedCommandLine {
     AppOptions options;
+    // --api-host: the configuration service's address, over the data folder's settings.
+    std::optional<std::string> apiHost;
     // Set when the app should exit at once (help, version, bad options) with this code.
     std::optional<int> exitCode;
 };

@@ -15,6 +15,7 @@ constexpr Registration kCommands[] = {
     RegisterLevelCommand,
     RegisterPlayCommand,
     RegisterSimCommand,
+    RegisterSaveCommand,
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ void RegisterLevelCommand(CLI::App& tool, ToolRun& run);
 void RegisterPlayCommand(CLI::App& tool, ToolRun& run);
 // `sim --level N | --levels A-B [--plays K] [--seed S] [--policy hint|random] [--check]`.
 void RegisterSimCommand(CLI::App& tool, ToolRun& run);
+// `save show|check [--data-dir DIR]`.
+void RegisterSaveCommand(CLI::App& tool, ToolRun& run);
 
 // Parses `args` (without the program name), runs the chosen subcommand, returns the exit code.
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

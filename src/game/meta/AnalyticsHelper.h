@@ -18,6 +18,9 @@ public:
     };
 
     static void sendEvent(std::string_view name, std::string_view label);
+    // The app's version code and the analytics bucket; off the device 1 and 0.
+    static int getAndroidAppVersion() { return 1; }
+    static int getBucketId() { return 0; }
 
     static const std::vector<Event>& RecordedEvents() { return _events; }
     static void ClearRecordedEvents() { _events.clear(); }

@@ -2,6 +2,7 @@
 #include "game/meta/UniversalCounter.h"
 
 #include "game/core/LogUtil.h"
+#include "game/meta/NetSettings.h"
 
 #include <regex>
 #include <string>
@@ -22,6 +23,21 @@ bool UniversalCounter::ParseDataTime(std::string_view dateTime) {
     LogUtil::Log("Current Date: " + std::to_string(day[0]) + "-" + std::to_string(day[1]) + "-" +
                  std::to_string(day[2]));
     return true;
+}
+
+Task<void> UniversalCounter::GetRealDateTimeFromAPI() {
+    const std::string url = API_URL.empty() ? NetSettings::Load().worldTimeUrl : API_URL;
+    if (url.empty()) {
+        LogUtil::Log("no world time address is set; the time is not requested");
+        co_return;
+    }
+    const WebResult result = co_await WebRequest::Get(url, limits);
+    if (!result.success) {
+        LogUtil::LogError(result.error);
+        co_return;
+    }
+    if (!ParseDataTime(result.body))
+        LogUtil::LogError("the world time answer holds no date and time: " + url);
 }
 
 }  // namespace gf
