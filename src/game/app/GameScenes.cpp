@@ -13,7 +13,7 @@
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/level/RandomLevelGenerator.h"
-#include "game/meta/SaveManager.h"
+#include "game/meta/SaveManagerWiring.h"
 #include "game/meta/TimeManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/ui/HintBubble.h"
@@ -37,7 +37,7 @@ Manager* CreateManager(const char* name) {
 
 void BuildStartScene() {
     CreateManager<EventManager>("EventManager");
-    CreateManager<SaveManager>("SaveManager");
+    AddGameSaveManager(*GameObject::Create("SaveManager"));
     CreateManager<AudioManager>("AudioManager");
     CreateManager<TimeManager>("TimeManager");
     CreateManager<RandomLevelGenerator>("RandomLevelGenerator");
