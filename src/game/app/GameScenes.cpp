@@ -59,17 +59,20 @@ void BuildGameScene() {
     // The level root carries the grid, so its boards and cells move together.
     GameObject* root = GameObject::Create("Level");
     root->AddComponent<LevelGrid>();
-    auto* level = root->AddComponent<LevelManager>();
-    level->compAnim = GameObject::Create("LevelCompAnim")->AddComponent<LevelCompAnim>();
-    level->noMoveFade = GameObject::Create("LevelCompFade")->AddComponent<LevelCompFade>();
-    GameObject* tap = GameObject::Create("TapSkipPanel");
-    level->tapSkipPanel = tap->AddComponent<TapSkipPanel>();
-    tap->SetActive(false);
-    level->hintMessage = GameObject::Create("HintMessage")->AddComponent<HintBubble>();
+    AttachLevelScreens(*root->AddComponent<LevelManager>());
     GameObject::Create("Hud")->AddComponent<LevelHud>();
 }
 
 }  // namespace
+
+void AttachLevelScreens(LevelManager& level) {
+    level.compAnim = GameObject::Create("LevelCompAnim")->AddComponent<LevelCompAnim>();
+    level.noMoveFade = GameObject::Create("LevelCompFade")->AddComponent<LevelCompFade>();
+    GameObject* tap = GameObject::Create("TapSkipPanel");
+    level.tapSkipPanel = tap->AddComponent<TapSkipPanel>();
+    tap->SetActive(false);
+    level.hintMessage = GameObject::Create("HintMessage")->AddComponent<HintBubble>();
+}
 
 std::vector<SceneDefinition> GameScenes() {
     return {{"Start", BuildStartScene}, {"Menu", BuildMenuScene}, {"Game", BuildGameScene}};

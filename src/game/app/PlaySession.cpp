@@ -127,6 +127,20 @@ PlaySession::Direction PlaySession::ParseDirection(const std::string& name) {
     throw std::invalid_argument("direction '" + name + "': expected up, down, left or right");
 }
 
+PlaySession::Direction PlaySession::DirectionOf(ShakeDirection hint) {
+    switch (hint) {
+        case ShakeDirection::Right:
+            return Direction::Right;
+        case ShakeDirection::Up:
+            return Direction::Up;
+        case ShakeDirection::Left:
+            return Direction::Left;
+        case ShakeDirection::Down:
+            return Direction::Down;
+    }
+    return Direction::Right;
+}
+
 nlohmann::json PlaySession::Dump() const {
     const LevelManager& manager = level();
     const Board& board = *manager.boards().front();

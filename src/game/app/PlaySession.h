@@ -3,6 +3,7 @@
 
 #include "engine/math/Vector.h"
 #include "game/level/LevelData.h"
+#include "game/turn/ShakeDirection.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,8 @@ public:
     nlohmann::json Dump() const;
 
     static Direction ParseDirection(const std::string& name);
+    // The swipe that carries out a hinted move.
+    static Direction DirectionOf(ShakeDirection hint);
 
 private:
     struct Listener;

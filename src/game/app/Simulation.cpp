@@ -23,20 +23,6 @@ namespace {
 // A level is given up after this many moves without an end (a board that offers nothing).
 constexpr int kMaxMovesPerPlay = 200;
 
-PlaySession::Direction DirectionOf(ShakeDirection d) {
-    switch (d) {
-        case ShakeDirection::Right:
-            return PlaySession::Direction::Right;
-        case ShakeDirection::Up:
-            return PlaySession::Direction::Up;
-        case ShakeDirection::Left:
-            return PlaySession::Direction::Left;
-        case ShakeDirection::Down:
-            return PlaySession::Direction::Down;
-    }
-    return PlaySession::Direction::Right;
-}
-
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 // Counts boosters the board creates.
@@ -54,7 +40,7 @@ bool MakeMove(PlaySession& session, Simulation::Policy policy, Random& random) {
     if (policy == Simulation::Policy::Hint) {
         MatchData match;
         if (const auto hint = manager->matchChecker()->FindMatchableSwap(match)) {
-            session.Swipe({hint->x, hint->y}, DirectionOf(hint->direction));
+            session.Swipe({hint->x, hint->y}, PlaySession::DirectionOf(hint->direction));
             return true;
         }
         for (int x = 0; x < board.Width(); ++x) {
@@ -107,9 +93,9 @@ std::string Simulation::CheckInvariants(const PlaySession& session) {
             if (item->Position() != Vector2Int{x, y})
                 return at + " holds an item that thinks it is elsewhere";
             if (item->IsMoving() || item->IsMatching() || !item->IsActive()) {
-                return at + " holds item " + std::to_string(item->ItemID()) + " still" + (item->IsMoving() ? " moving" : "") +
-                       (item->IsMatching() ? " matching" : "") + (!item->IsActive() ? " inactive" : "") +
-                       (item->IsExploding() ? " exploding" : "");
+                return at + " holds item " + std::to_string(item->ItemID()) + " still" +
+                       (item->IsMoving() ? " moving" : "") + (item->IsMatching() ? " matching" : "") +
+                       (!item->IsActive() ? " inactive" : "") + (item->IsExploding() ? " exploding" : "");
             }
             const Vector3 rest(LevelGrid::GetCellCenterLocalVector2({x, y}));
             if (Vector3::Distance(item->transform()->localPosition, rest) > 1e-3f) {

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/PlaySession.h"
-
-#include <gtest/gtest.h>
-
 #include "game/board/Board.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -10,18 +7,10 @@
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 
+#include <gtest/gtest.h>
+
 namespace gf::test {
 namespace {
-
-PlaySession::Direction DirectionOf(ShakeDirection d) {
-    switch (d) {
-        case ShakeDirection::Right: return PlaySession::Direction::Right;
-        case ShakeDirection::Up: return PlaySession::Direction::Up;
-        case ShakeDirection::Left: return PlaySession::Direction::Left;
-        case ShakeDirection::Down: return PlaySession::Direction::Down;
-    }
-    return PlaySession::Direction::Right;
-}
 
 // Plays the hint's move; false when the board offers none.
 bool PlayHint(PlaySession& session) {
@@ -29,7 +18,7 @@ bool PlayHint(PlaySession& session) {
     MatchData match;
     const auto hint = manager->matchChecker()->FindMatchableSwap(match);
     if (!hint) return false;
-    session.Swipe({hint->x, hint->y}, DirectionOf(hint->direction));
+    session.Swipe({hint->x, hint->y}, PlaySession::DirectionOf(hint->direction));
     return true;
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "game/app/GameScenes.h"
 #include "game/level/LevelFiles.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/ui/HintBubble.h"
@@ -19,12 +20,7 @@ class LevelFlowTest : public GameSceneFixture {
 protected:
     LevelFlowTest() {
         AnalyticsHelper::ClearRecordedEvents();
-        level->compAnim = GameObject::Create("compAnim")->AddComponent<LevelCompAnim>();
-        level->noMoveFade = GameObject::Create("fade")->AddComponent<LevelCompFade>();
-        GameObject* tap = GameObject::Create("tapSkip");
-        level->tapSkipPanel = tap->AddComponent<TapSkipPanel>();
-        tap->SetActive(false);
-        level->hintMessage = GameObject::Create("hint")->AddComponent<HintBubble>();
+        AttachLevelScreens(*level);
         recorder = std::make_unique<EventRecorder>(bus);
         recorder->Listen<GameEvents::OnPlayerInputLock>();
         recorder->Listen<GameEvents::OnPlayerInputUnlock>();
