@@ -14,6 +14,8 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <string>
 
@@ -40,7 +42,8 @@ protected:
 
     SpriteTestScene() {
         _assets = std::filesystem::temp_directory_path() /
-                  ("gleamfall-sprites-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                  ("gleamfall-sprites-" + std::to_string(::getpid()) + "-" +
+                   std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(_assets / "sprites" / "test");
         Write("white",
               R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="64" height="64">)"
