@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace gf {
@@ -24,6 +25,7 @@ void Component::SetEnabled(bool value) {
         }
         if (_enabled && !_enabledCalled) {
             _enabledCalled = true;
+            Engine::Current()->NoteStartsDue();
             OnEnable();
         }
     } else if (_enabledCalled) {

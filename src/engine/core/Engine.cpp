@@ -145,14 +145,18 @@ void Engine::ForEachRunning(Hook hook) {
     // Index loop: hooks may add components; those wait for their Start.
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i];
-        if (c && c->_started && c->isActiveAndEnabled()) hook(c);
+        // OnEnable ran without OnDisable: active and enabled, without walking up the hierarchy.
+        if (c && c->_started && c->_enabledCalled && !c->_destroyPending) hook(c);
     }
 }
 
 void Engine::RunPendingStarts() {
+    // Nothing was added or enabled since the last pass: nothing can be due.
+    if (!_startsDue) return;
+    _startsDue = false;
     for (size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];
-        if (!c || c->_started || !c->isActiveAndEnabled()) continue;
+        if (!c || c->_started || !c->_enabledCalled || c->_destroyPending) continue;
         c->_started = true;
         c->Start();
     }
@@ -171,6 +175,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* component) {
     _components.push_back(component);
     _pendingStart.push_back(component);
+    _startsDue = true;
 }
 
 void Engine::MarkPersistent(GameObject* object) {
@@ -199,8 +204,10 @@ void Engine::RequestDestroy(Component* component) {
 }
 
 void Engine::ProcessDestroyQueue() {
+    bool destroyed = false;
     // Destroy hooks may ask for more destruction; keep going until nothing is left.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+        destroyed = true;
         auto components = std::move(_destroyComponents);
         _destroyComponents.clear();
         for (Component* c : components) {
@@ -212,7 +219,7 @@ void Engine::ProcessDestroyQueue() {
             if (o->IsAlive()) DestroyNow(o);
         }
     }
-    CompactLists();
+    if (destroyed) CompactLists();
 }
 
 void Engine::DestroyNow(Component* component) {

@@ -103,6 +103,8 @@ private:
     void MarkPersistent(GameObject* object);
 
     void RunPendingStarts();
+    // A component became active and enabled: its Start may be due.
+    void NoteStartsDue() { _startsDue = true; }
     void FixedStep();
     template <typename Hook>
     void ForEachRunning(Hook hook);
@@ -134,6 +136,7 @@ private:
     double _fixedAccumulator = 0.0;
     bool _quitRequested = false;
     bool _inFrame = false;
+    bool _startsDue = false;
 };
 
 // The engine's scene calls, as game code spells them.
