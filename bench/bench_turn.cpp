@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Cost of the turn engine: a frame of a settled level board, a frame while a swap and its cascade
 // run, and how fast the bot plays (simulated seconds per wall second; target 10 000).
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <optional>
-#include <string>
-
 #include "AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "game/app/PlaySession.h"
 #include "game/app/Simulation.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -26,8 +26,9 @@ void BM_SettledBoardFrame(benchmark::State& state) {
     session.RunUntilIdle();
     const long long before = gf::bench::allocationCount.load();
     for (auto _ : state) session.RunUntilIdle(1.0 / 60.0);
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(gf::bench::allocationCount.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gf::bench::allocationCount.load() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SettledBoardFrame);
 
@@ -39,7 +40,8 @@ void BM_BotSpeed(benchmark::State& state) {
     for (auto _ : state) {
         std::optional<std::string> violation;
         const auto start = std::chrono::steady_clock::now();
-        const auto stats = gf::Simulation::PlayOnce(level, 1, seed++, gf::Simulation::Policy::Hint, false, violation);
+        const auto stats =
+            gf::Simulation::PlayOnce(level, 1, seed++, gf::Simulation::Policy::Hint, false, violation);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += stats.simulatedSeconds;
     }
