@@ -10,6 +10,7 @@
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
+#include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
@@ -80,6 +81,14 @@ bool MakeMove(PlaySession& session, Simulation::Policy policy, Random& random) {
 
 std::string Simulation::CheckInvariants(const PlaySession& session) {
     const Board& board = *session.level().boards().front();
+    int onBoard = 0;
+    for (const Cell& cell : board.Cells.values()) {
+        onBoard += (cell.HasItem() ? 1 : 0) + (cell.HasUnderLayItem() ? 1 : 0) + (cell.HasOverLayItem() ? 1 : 0);
+    }
+    if (const ObjectPool* pool = ObjectPool::Instance(); pool && pool->LentItemCount() != onBoard) {
+        return "the pool lent " + std::to_string(pool->LentItemCount()) + " objects but " + std::to_string(onBoard) +
+               " are on the board";
+    }
     for (int x = 0; x < board.Width(); ++x) {
         for (int y = 0; y < board.Height(); ++y) {
             const Cell& cell = board.Cells.At(x, y);

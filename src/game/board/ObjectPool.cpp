@@ -163,6 +163,7 @@ void ObjectPool::Put(std::vector<GameObject*>& stack, GameObject* object) {
 }
 
 GameObject* ObjectPool::GetNormalItemGameObject(int itemID, Vector3 position) {
+    ++_lentItems;
     auto& stack = normalItems[itemID];
     if (!stack.empty()) return Take(stack, position);
     GameObject* object = MakeItem(itemID, false, position);
@@ -171,6 +172,7 @@ GameObject* ObjectPool::GetNormalItemGameObject(int itemID, Vector3 position) {
 }
 
 GameObject* ObjectPool::GetBoosterGameObject(int itemID, Vector3 position) {
+    ++_lentItems;
     auto& stack = boosters[itemID];
     if (!stack.empty()) return Take(stack, position);
     GameObject* object = MakeItem(itemID, true, position);
@@ -191,6 +193,7 @@ IBoardItem* ObjectPool::GetBoosterItem(int itemID, Vector3 position, Board* boar
 }
 
 void ObjectPool::ReturnItem(IBoardItem* item, int itemID) {
+    --_lentItems;
     GameObject* object = item->transform()->gameObject();
     Put(item->IsBooster() ? boosters[itemID] : normalItems[itemID], object);
 }

@@ -78,6 +78,8 @@ public:
     const std::string& GetItemSprite(int itemID) const;
     const std::string& GetBoosterSprite(int itemID) const;
 
+    // Board items and displays lent out and not yet returned (the pool balance check).
+    int LentItemCount() const { return _lentItems; }
     // For tests and the pool balance check: idle objects of an id.
     size_t IdleItemCount(int itemID) const;
     size_t IdleBoosterCount(int itemID) const;
@@ -110,6 +112,7 @@ private:
     std::vector<GameObject*> missileExplosionEffects;
     std::vector<GameObject*> mainEventUIEffects;
     bool _isInitialized = false;
+    int _lentItems = 0;
 };
 
 }  // namespace gf

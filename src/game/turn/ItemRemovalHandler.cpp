@@ -65,6 +65,8 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
         if (overlay->IsProtectingUnderIt()) {
             LogUtil::Log(name + " is protecting under it");
             cell.SetOverLayItem(nullptr);
+            // The broken cover goes back to the pool like every other board object.
+            if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(overlay, overlay->ItemID());
             // A covered colour item that was matched or burst on its way out survives under the cover:
             // show it again and let its activation resets clear the match, or it would block the cell.
             IBoardItem* item = cell.BoardItem();

@@ -49,17 +49,25 @@ TEST(PlaySessionTest, AMoveThroughThePointerSpendsOneMoveAndTheBoardSettles) {
     EXPECT_GT(dump["steps"].get<long long>(), 0);
 }
 
-TEST(PlaySessionTest, PlayingHintsToTheEndWinsOrRunsOutOfMoves) {
-    PlaySession session(Level(1), 1, 3);
-    for (int move = 0; move < 40 && !session.level().LevelCompleted && !session.outOfMoves(); ++move) {
-        if (!PlayHint(session)) break;
-        ExpectSettled(session);
-    }
-    session.RunUntilIdle();
-    const auto dump = session.Dump();
-    EXPECT_TRUE(dump["level_completed"].get<bool>() || dump["out_of_moves"].get<bool>());
-    if (dump["out_of_moves"].get<bool>()) {
-        EXPECT_EQ(dump["moves_left"], 0);
+TEST(PlaySessionTest, PlayingHintsWinsLevelOneAndRunsOutOfMovesOnLevelEight) {
+    const struct {
+        int level;
+        bool wins;
+    } cases[] = {{1, true}, {8, false}};  // level 8's gold birds need boosters that do not fire yet
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        PlaySession session(Level(c.level), c.level, 1);
+        for (int move = 0; move < 60 && !session.level().LevelCompleted && !session.outOfMoves(); ++move) {
+            if (!PlayHint(session)) break;
+            ExpectSettled(session);
+        }
+        session.RunUntilIdle();
+        const auto dump = session.Dump();
+        EXPECT_EQ(dump["level_completed"].get<bool>(), c.wins);
+        EXPECT_EQ(dump["out_of_moves"].get<bool>(), !c.wins);
+        if (!c.wins) {
+            EXPECT_EQ(dump["moves_left"], 0);
+        }
     }
 }
 
