@@ -16,6 +16,7 @@
 #include "game/meta/SaveManagerWiring.h"
 #include "game/meta/TimeManager.h"
 #include "game/turn/LevelManager.h"
+#include "game/ui/GuideMask.h"
 #include "game/ui/HintBubble.h"
 #include "game/ui/LevelCompAnim.h"
 #include "game/ui/LevelCompFade.h"
@@ -72,6 +73,7 @@ void AttachLevelScreens(LevelManager& level) {
     level.tapSkipPanel = tap->AddComponent<TapSkipPanel>();
     tap->SetActive(false);
     level.hintMessage = GameObject::Create("HintMessage")->AddComponent<HintBubble>();
+    level.guideMask = GameObject::Create("GuideMask")->AddComponent<GuideMask>();
 }
 
 std::vector<SceneDefinition> GameScenes() {

@@ -13,6 +13,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
+#include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ bool InputHandler::HandleInputs() {
 }
 
 void InputHandler::HandleTap() {
+    if (LevelManager* level = LevelManager::Instance()) level->OnClick();
     _isClickedThisFrame = false;
     const Vector2Int cell = _clickPos;
     IBoardItem* item = HelperMethods::GetItem(*_board, cell);

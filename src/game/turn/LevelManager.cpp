@@ -3,8 +3,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +18,7 @@
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
+#include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
@@ -23,6 +26,7 @@
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
 #include "game/meta/StringI18n.h"
+#include "game/ui/GuideMask.h"
 #include "game/ui/HintBubble.h"
 #include "game/ui/LevelCompAnim.h"
 #include "game/ui/LevelCompFade.h"
@@ -113,7 +117,68 @@ Task<void> LevelManager::InitializeLevel(const LevelData* level) {
     }
     _isInitialized = true;
     co_await HandleBoardAnimation();
-    if (save) save->SetHint(hintWasOn);
+    const GuideSetting* guide = nullptr;
+    if (save) {
+        const auto& guides = save->GetGameData().guideSettings;
+        if (const auto found = guides.find(levelNumber); found != guides.end()) {
+            guide = &found->second;
+            LogUtil::Log("guide settings:" + WriteJson(guides).dump());
+        }
+    }
+    if (guide) {
+        ShowNewUserGuide(levelNumber, *guide, hintWasOn);
+    } else if (save) {
+        save->SetHint(hintWasOn);
+    }
+}
+
+float LevelManager::WorldUnitToPixel(float value) const {
+    const Camera* camera = Camera::main();
+    const float size = camera ? camera->orthographicSize : 4.4f;
+    const float overlayHeight = guideMask ? guideMask->size.y : 1920.f;
+    return value * overlayHeight * 0.5f / size;
+}
+
+void LevelManager::ShowNewUserGuide(int level, const GuideSetting& guide, bool orgHint) {
+    SaveManager* save = SaveManager::Instance();
+    if (!save || !guideMask || _boards.empty()) {
+        if (save) save->SetHint(orgHint);
+        return;
+    }
+    auto& shown = save->userData().GetGuideShowns();
+    if (shown[level]) {
+        save->SetHint(orgHint);
+        return;
+    }
+    shown[level] = true;
+    save->SaveUserData();
+
+    const Vector3 c = LevelGrid::Grid()->cellSize;
+    const float cx = WorldUnitToPixel(c.x);
+    const float cy = WorldUnitToPixel(c.y);
+    const float width = cx * static_cast<float>(guide.xRT - guide.xLB + 1);
+    const float height = cy * static_cast<float>(guide.yRT - guide.yLB + 1);
+    LogUtil::Log("target width:" + std::to_string(width) + ", height: " + std::to_string(height));
+    const Board& board = *_boards.front();
+    const float boardWidth = cx * static_cast<float>(board.Width());
+    const float boardHeight = cy * static_cast<float>(board.Height());
+    const Vector2 origin{guideMask->size.x * 0.5f - boardWidth * 0.5f,
+                         guideMask->size.y * 0.5f - boardHeight * 0.5f - WorldUnitToPixel(1.f) * 0.5f};
+    const bool drag = guide.xDragStart >= 0;
+    const Vector2 dragStart{origin.x + cx * (static_cast<float>(guide.xDragStart) + 0.5f),
+                            origin.y + cy * (static_cast<float>(guide.yDragStart) + 0.5f)};
+    guideMask->onClose = [orgHint] {
+        AnalyticsHelper::sendEvent("guide_close", "");
+        if (SaveManager* store = SaveManager::Instance()) store->SetHint(orgHint);
+    };
+    guideMask->Show(guide.hint.getString(),
+                    {origin.x + cx * static_cast<float>(guide.xLB),
+                     origin.y + cy * static_cast<float>(guide.yLB), width, height},
+                    drag, dragStart, guide.Direction);
+}
+
+void LevelManager::OnClick() {
+    if (guideMask) guideMask->Close();
 }
 
 void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
@@ -181,6 +246,7 @@ Vector3 LevelManager::GetGoalUIPosition(int id) const {
 }
 
 void LevelManager::HandleMoveCount(int valueToAdd) {
+    OnClick();
     if (valueToAdd < 0 && _moveCount <= 0) {
         LogUtil::LogError("move count already be zero");
         return;

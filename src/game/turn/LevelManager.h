@@ -19,7 +19,9 @@ namespace gf {
 class Board;
 class BoardManager;
 class GameObject;
+class GuideMask;
 class HintBubble;
+struct GuideSetting;
 class IBoardItem;
 class ItemDatabaseSO;
 class LevelCompAnim;
@@ -48,6 +50,7 @@ public:
     LevelCompFade* noMoveFade = nullptr;
     TapSkipPanel* tapSkipPanel = nullptr;
     HintBubble* hintMessage = nullptr;
+    GuideMask* guideMask = nullptr;
 
     // Colour ids a running light ball is clearing; another light ball picks a different one.
     std::vector<int> ItemsGettingMatchedByLightBall;
@@ -90,6 +93,8 @@ public:
     std::set<Vector2Int> GetRandomSpawnablePosNoLimit(int numberOfPositions);
     Vector2Int GetRandomGoalPos();
     void DebugCompleteLevel();
+    // Closes the new-user guide when it is showing (every board tap and move).
+    void OnClick();
 
     void HandleItemExplosion(Vector2Int cell, int itemID);
     void HandleMoveCount(int valueToAdd);
@@ -107,6 +112,8 @@ private:
     Task<void> OnAnimLayerClose();
     Task<void> ShowHint(std::string hintText);
     void OnTapToSkip();
+    void ShowNewUserGuide(int level, const GuideSetting& guide, bool orgHint);
+    float WorldUnitToPixel(float value) const;
     void CheckShowHint();
     void BuildBoard(const BoardData& record, const LevelData& level);
     template <typename Qualifies>
