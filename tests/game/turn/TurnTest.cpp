@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "game/board/IBoardItem.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "support/BoardFixture.h"
 
@@ -83,6 +84,24 @@ TEST_F(TurnTest, TappingABoosterSpendsAMoveAndIsReported) {
     ASSERT_FALSE(AnalyticsHelper::RecordedEvents().empty());
     EXPECT_EQ(AnalyticsHelper::RecordedEvents().back(),
               (AnalyticsHelper::Event{"booster_clicked", "102_1_0"}));
+}
+
+TEST_F(TurnTest, AColourSwappedWithABoosterStandsAndSpendsAMove) {
+    Build({"R G B Y", "G V R B"});
+    Swipe({0, 0}, Dir::Right);  // G moves onto the rocket's cell: no match, but a booster swap stands
+    RunUntilIdle();
+    EXPECT_EQ(movesSpent, 1);
+    EXPECT_EQ(Rows()[1], "R G R B") << "the rocket went off and the red above fell into its cell";
+}
+
+TEST_F(TurnTest, AHoleUnderAnObstacleIsFilledDiagonally) {
+    Build({"R G B", "P X Y", "G - P"});
+    RunUntilIdle();
+    // Nothing can fall into (1,0) past the crate. Columns are worked from the left and an item tries
+    // its lower right first, so the purple above and to the left slides in; the red follows it down.
+    EXPECT_EQ(Rows()[2], "G P P");
+    EXPECT_EQ(Rows()[1], "R X Y");
+    ExpectSettled();
 }
 
 }  // namespace
