@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "game/actions/IItemAction.h"
+#include "game/actions/SimpleItemAction.h"
 
 namespace gf {
 
@@ -10,7 +10,7 @@ class GameObject;
 
 // Lifts an item picture off the board and flies it into its goal counter on the screen, then counts it. The
 // action of generator items, and the base of ring explosions (which may carry a flight).
-class GeneratorItemAction : public IItemAction {
+class GeneratorItemAction : public SimpleItemAction {
 public:
     static constexpr Vector3 _moveUpOffset{0.f, 0.4f, 0.f};
     static constexpr float _moveUpAndScaleTime = 0.4f;
@@ -19,10 +19,6 @@ public:
 
     void InitializeAction(gf::Board* board, Vector2Int pos, int value1, int value2) override;
     void Execute() override;
-    bool IsFinished() const override { return _isFinished; }
-    int ItemID() const override { return _itemID; }
-    void SetItemID(int id) override { _itemID = id; }
-    void SetBoard(gf::Board* board) override { _board = board; }
 
 protected:
     // Clears the flight so a reused instance forgets an earlier one.
@@ -30,10 +26,6 @@ protected:
     // One step of the flight; true once it has arrived (and counted the item).
     bool AdvanceFlight();
 
-    gf::Board* _board = nullptr;
-    Vector2Int _pos;
-    int _itemID = -1;
-    bool _isFinished = false;
     // The flown item id; -1 = no flight.
     int _genItemID = -1;
 
