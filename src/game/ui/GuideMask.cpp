@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/ui/GuideMask.h"
 
+#include "game/ui/RaiseOnce.h"
+
 #include <utility>
 
 namespace gf {
@@ -18,9 +20,7 @@ void GuideMask::Show(std::string hintText, RectF hole, bool hasDrag, Vector2 dra
 void GuideMask::Close() {
     if (!_showing) return;
     _showing = false;
-    auto close = std::move(onClose);
-    onClose = nullptr;
-    if (close) close();
+    RaiseOnce(onClose);
 }
 
 }  // namespace gf

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "game/ui/LevelCompAnim.h"
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
+#include "game/app/AudioManager.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/turn/LevelManager.h"
+#include "game/ui/RaiseOnce.h"
 
 #include <string>
 
@@ -14,6 +17,7 @@ namespace gf {
 void LevelCompAnim::Show() {
     _showTimestap = Time::UnixMilliseconds();
     Log::Info("Level Completion Animation");
+    if (AudioManager* audio = AudioManager::Instance()) bgSound = audio->PlaySFX(SFXClips::LevelCompletion);
     _showing = true;
     _skip = false;
     _closing = CloseAfter(kShowMilliseconds);
@@ -38,10 +42,9 @@ Task<void> LevelCompAnim::CloseAfter(int milliseconds) {
 void LevelCompAnim::Close() {
     if (!_showing) return;
     _showing = false;
-    // Raised once; listeners are dropped, as the banner is shown anew for another level.
-    auto close = std::move(onClose);
-    onClose = nullptr;
-    if (close) close();
+    if (bgSound) bgSound->Stop();
+    bgSound = nullptr;
+    RaiseOnce(onClose);
 }
 
 }  // namespace gf

@@ -9,13 +9,17 @@
 
 namespace gf {
 
-// The win banner. Closes by itself 2.5 s after it is shown (the fanfare stops with it), or one
-// frame after Skip(). (Its artwork and motion arrive with the level screens.)
+class SoundSource;
+
+// The win banner with its fanfare. Closes by itself 2.5 s after it is shown (the fanfare stops with it), or
+// one frame after Skip(). (Its artwork and motion arrive with the level screens.)
 class LevelCompAnim : public Component {
 public:
     static constexpr int kShowMilliseconds = 2500;
 
     std::function<void()> onClose;
+    // The fanfare now playing, stopped when the banner closes.
+    SoundSource* bgSound = nullptr;
 
     void Show();
     void Skip();

@@ -3,6 +3,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
+#include "game/ui/RaiseOnce.h"
 
 namespace gf {
 
@@ -15,9 +16,7 @@ void LevelCompFade::Show() {
 Task<void> LevelCompFade::CloseLater() {
     co_await Tasks::Delay(kShowMilliseconds);
     _showing = false;
-    auto close = std::move(onClose);
-    onClose = nullptr;
-    if (close) close();
+    RaiseOnce(onClose);
 }
 
 }  // namespace gf
