@@ -85,12 +85,7 @@ void RegisterPlayCommand(CLI::App& tool, ToolRun& run) {
             run.exitCode = 2;
             return;
         }
-        try {
-            run.exitCode = Play(*options, run);
-        } catch (const std::exception& e) {
-            run.err << "play: " << e.what() << "\n";
-            run.exitCode = 1;
-        }
+        run.Guarded("play", [&] { return Play(*options, run); });
     });
 }
 

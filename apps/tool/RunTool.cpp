@@ -11,11 +11,8 @@ using Registration = void (*)(CLI::App&, ToolRun&);
 
 // One line per subcommand.
 constexpr Registration kCommands[] = {
-    RegisterVersionCommand,
-    RegisterLevelCommand,
-    RegisterPlayCommand,
-    RegisterSimCommand,
-    RegisterSaveCommand,
+    RegisterVersionCommand, RegisterLevelCommand, RegisterPlayCommand,
+    RegisterSimCommand,     RegisterSaveCommand,
 };
 
 }  // namespace

@@ -102,12 +102,7 @@ void RegisterSimCommand(CLI::App& tool, ToolRun& run) {
             run.exitCode = 2;
             return;
         }
-        try {
-            run.exitCode = Simulate(*options, run);
-        } catch (const std::exception& e) {
-            run.err << "sim: " << e.what() << "\n";
-            run.exitCode = 1;
-        }
+        run.Guarded("sim", [&] { return Simulate(*options, run); });
     });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <exception>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@ struct ToolRun {
     std::ostream& out;
     std::ostream& err;
     int exitCode = 0;
+
+    // Runs a subcommand's work: its exit code, or 1 with "<command>: <what went wrong>".
+    template <typename Work>
+    void Guarded(const char* command, Work work) {
+        try {
+            exitCode = work();
+        } catch (const std::exception& e) {
+            err << command << ": " << e.what() << "\n";
+            exitCode = 1;
+        }
+    }
 };
 
 // Each subcommand lives in its own source file and adds itself to the tool with one of these;
