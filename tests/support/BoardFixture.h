@@ -16,7 +16,8 @@ enum class Dir { Up, Down, Left, Right };
 // A board drawn as text and run through the real turn pipeline. Rows are given top row first,
 // one token per cell separated by spaces:
 //   R G B Y P   colour items 0-4          T H V L M   TNT, rockets (horizontal, vertical), light ball,
-//   missile X O         crate, stone obstacle     -           an empty normal cell #  |        blank, shifter
+//   missile X O         crate, stone obstacle     A           acorn (falls, collected at the bottom)
+//   -           an empty normal cell   # |        blank, shifter
 //   a trailing * makes the cell a spawner ("R*", "-*")
 class BoardFixture : public GameSceneFixture {
 protected:

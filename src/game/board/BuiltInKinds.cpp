@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/actions/DownWardItemAction.h"
 #include "game/actions/GeneratorItemAction.h"
 #include "game/actions/LayerItemAction.h"
 #include "game/actions/MatchItemAction.h"
@@ -75,6 +76,7 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterAction("MatchItemAction", &CreateAction<MatchItemAction>);
     registry.RegisterAction("GeneratorItemAction", &CreateAction<GeneratorItemAction>);
     registry.RegisterAction("ObstacleItemAction", &CreateAction<ObstacleItemAction>);
+    registry.RegisterAction("DownWardItemAction", &CreateAction<DownWardItemAction>);
     registry.RegisterAction("OverlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",
