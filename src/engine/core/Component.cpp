@@ -25,7 +25,7 @@ void Component::SetEnabled(bool value) {
         }
         if (_enabled && !_enabledCalled) {
             _enabledCalled = true;
-            Engine::Current()->NoteStartsDue();
+            Engine::Current()->NoteEnabled(this);
             OnEnable();
         }
     } else if (_enabledCalled) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -52,7 +54,26 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // The per-step hooks a class overrides: the engine walks only components that have one, so the many
+    // idle pooled objects cost nothing per frame. A hook declared by T itself (at any access) is not
+    // reachable here and counts as overridden; one inherited from Component is reachable and unchanged.
+    enum Hook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        using Base = void (Component::*)();
+        uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; })
+            hooks |= kFixedUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Base>; }) hooks |= kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; })
+            hooks |= kLateUpdateHook;
+        return hooks;
+    }
+
     GameObject* _gameObject = nullptr;
+    uint8_t _hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
+    uint8_t _listedHooks = 0;   // the engine's running lists that hold it
+    uint64_t _sequence = 0;     // creation order, which the running lists keep
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable

@@ -119,13 +119,14 @@ void Engine::RunFrame() {
         FixedStep();
     }
 
-    ForEachRunning([](Component* c) { c->Update(); });
+    ForEachRunning(_withUpdate, [](Component* c) { c->Update(); });
     _tasks->RunFrame();
     _tweens->RunFrame(Time::_deltaTime, Time::_unscaledDeltaTime);
-    ForEachRunning([](Component* c) { c->LateUpdate(); });
+    ForEachRunning(_withLateUpdate, [](Component* c) { c->LateUpdate(); });
     if (render) render();
 
     ProcessDestroyQueue();
+    DropIdleFromRunningLists();
     if (_pendingScene >= 0) LoadSceneImmediately(_pendingScene);
     _inFrame = false;
 }
@@ -134,19 +135,64 @@ void Engine::FixedStep() {
     RunPendingStarts();
     Time::_fixedTime += Time::_fixedDeltaTime;
     Time::_inFixedStep = true;
-    ForEachRunning([](Component* c) { c->FixedUpdate(); });
+    ForEachRunning(_withFixedUpdate, [](Component* c) { c->FixedUpdate(); });
     _tweens->RunFixedStep(Time::_fixedDeltaTime);
     _tasks->RunFixedStep();
     Time::_inFixedStep = false;
 }
 
 template <typename Hook>
-void Engine::ForEachRunning(Hook hook) {
-    // Index loop: hooks may add components; those wait for their Start.
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+void Engine::ForEachRunning(RunningList& list, Hook hook) {
+    // Hooks may enable, disable or destroy components; ListRunning and Unlist keep the index in step,
+    // so that the walk sees what it would see in creation order.
+    _walkedList = &list;
+    for (_walkIndex = 0; _walkIndex < list.components.size(); ++_walkIndex) {
+        Component* c = list.components[_walkIndex];
         // OnEnable ran without OnDisable: active and enabled, without walking up the hierarchy.
-        if (c && c->_started && c->_enabledCalled && !c->_destroyPending) hook(c);
+        if (c->_started && c->_enabledCalled && !c->_destroyPending) hook(c);
+    }
+    _walkedList = nullptr;
+}
+
+void Engine::NoteEnabled(Component* component) {
+    _startsDue = true;
+    if (component->_started) ListRunning(component);
+}
+
+void Engine::ListRunning(Component* component) {
+    for (RunningList* list : {&_withFixedUpdate, &_withUpdate, &_withLateUpdate}) {
+        if (!(component->_hooks & list->hook) || (component->_listedHooks & list->hook)) continue;
+        component->_listedHooks |= list->hook;
+        auto& entries = list->components;
+        const auto at = std::upper_bound(entries.begin(), entries.end(), component->_sequence,
+                                         [](uint64_t sequence, const Component* c) { return sequence < c->_sequence; });
+        const auto index = static_cast<size_t>(at - entries.begin());
+        entries.insert(at, component);
+        if (list == _walkedList && index <= _walkIndex) ++_walkIndex;
+    }
+}
+
+void Engine::Unlist(Component* component) {
+    for (RunningList* list : {&_withFixedUpdate, &_withUpdate, &_withLateUpdate}) {
+        if (!(component->_listedHooks & list->hook)) continue;
+        component->_listedHooks &= static_cast<uint8_t>(~list->hook);
+        auto& entries = list->components;
+        const auto at = std::find(entries.begin(), entries.end(), component);
+        if (at == entries.end()) continue;
+        const auto index = static_cast<size_t>(at - entries.begin());
+        entries.erase(at);
+        // Unsigned wrap-around is intended: the loop's increment brings the index back to 0.
+        if (list == _walkedList && index <= _walkIndex) --_walkIndex;
+    }
+}
+
+void Engine::DropIdleFromRunningLists() {
+    for (RunningList* list : {&_withFixedUpdate, &_withUpdate, &_withLateUpdate}) {
+        std::erase_if(list->components, [list](Component* c) {
+            if (c->IsAlive() && c->_started && c->_enabledCalled && !c->_destroyPending) return false;
+            c->_listedHooks &= static_cast<uint8_t>(~list->hook);
+            return true;
+        });
     }
 }
 
@@ -159,6 +205,7 @@ void Engine::RunPendingStarts() {
         if (!c || c->_started || !c->_enabledCalled || c->_destroyPending) continue;
         c->_started = true;
         c->Start();
+        if (c->IsAlive() && c->_enabledCalled && !c->_destroyPending) ListRunning(c);
     }
     std::erase_if(_pendingStart, [](Component* c) { return !c || c->_started || !c->IsAlive(); });
 }
@@ -174,6 +221,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 
 void Engine::RegisterComponent(Component* component) {
     _components.push_back(component);
+    component->_sequence = _nextSequence++;
     _pendingStart.push_back(component);
     _startsDue = true;
 }
@@ -230,6 +278,7 @@ void Engine::DestroyNow(Component* component) {
     if (component->_awoken) component->OnDestroy();
     _tasks->OnComponentDestroyed(component);
     component->MarkDead();
+    Unlist(component);
     std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
     std::replace(_pendingStart.begin(), _pendingStart.end(), component, static_cast<Component*>(nullptr));
     auto& owned = component->_gameObject->_components;
@@ -262,6 +311,7 @@ void Engine::DestroyNow(GameObject* object) {
 }
 
 void Engine::CompactLists() {
+    DropIdleFromRunningLists();
     std::erase_if(_components, [](Component* c) { return !c || !c->IsAlive(); });
     std::erase_if(_pendingStart, [](Component* c) { return !c || !c->IsAlive(); });
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });

@@ -103,11 +103,19 @@ private:
     void MarkPersistent(GameObject* object);
 
     void RunPendingStarts();
-    // A component became active and enabled: its Start may be due.
-    void NoteStartsDue() { _startsDue = true; }
+    // A component became active and enabled: its Start may be due, or it runs again.
+    void NoteEnabled(Component* component);
+    // Puts a started, enabled component into the lists of the hooks it overrides.
+    void ListRunning(Component* component);
+    void Unlist(Component* component);
+    void DropIdleFromRunningLists();
     void FixedStep();
+    struct RunningList {
+        uint8_t hook;
+        std::vector<Component*> components;
+    };
     template <typename Hook>
-    void ForEachRunning(Hook hook);
+    void ForEachRunning(RunningList& list, Hook hook);
     void ProcessDestroyQueue();
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
@@ -123,6 +131,15 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // null slots are compacted at the end of the frame
+    // Per hook, the started and enabled components whose class overrides it, in creation order; the
+    // many idle pooled objects stay out. Entries that stopped running leave at the end of the frame.
+    RunningList _withFixedUpdate{Component::kFixedUpdateHook, {}};
+    RunningList _withUpdate{Component::kUpdateHook, {}};
+    RunningList _withLateUpdate{Component::kLateUpdateHook, {}};
+    // The list being walked and where, so that lists can change under the walk.
+    RunningList* _walkedList = nullptr;
+    size_t _walkIndex = 0;
+    uint64_t _nextSequence = 0;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;

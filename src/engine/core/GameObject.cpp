@@ -68,7 +68,7 @@ void GameObject::PropagateActivation() {
             }
             if (c->_enabled && !c->_enabledCalled && activeInHierarchy()) {
                 c->_enabledCalled = true;
-                Engine::Current()->NoteStartsDue();
+                Engine::Current()->NoteEnabled(c);
                 c->OnEnable();
             }
         } else if (c->_enabledCalled) {
@@ -93,7 +93,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c->Awake();
         if (c->_enabled && !c->_enabledCalled && !c->_destroyPending && activeInHierarchy()) {
             c->_enabledCalled = true;
-            Engine::Current()->NoteStartsDue();
+            Engine::Current()->NoteEnabled(c);
             c->OnEnable();
         }
     }

@@ -49,6 +49,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        raw->_hooks = Component::HooksOf<T>();
         Attach(std::move(component));
         return raw;
     }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
 #include "game/core/SingletonMessages.h"
 
 namespace gf {
@@ -13,11 +14,19 @@ template <typename T>
 class StaticInstance : public Component {
 public:
     // The stored live instance; otherwise the first live T in the loaded scenes (stored), or null.
+    // A search that found nothing is not repeated within the same frame: an instance that wakes
+    // meanwhile stores itself, and hot paths ask for singletons that a tool run may never create.
     static T* Instance() {
         if (T* stored = _instance.Get()) return stored;
         Engine* engine = Engine::Current();
-        T* found = engine ? engine->FindObjectOfType<T>() : nullptr;
-        if (found) _instance = found;
+        if (!engine || (engine == _missEngine && Time::frameCount() == _missFrame)) return nullptr;
+        T* found = engine->FindObjectOfType<T>();
+        if (found) {
+            _instance = found;
+        } else {
+            _missEngine = engine;
+            _missFrame = Time::frameCount();
+        }
         return found;
     }
 
@@ -37,6 +46,8 @@ protected:
 
 private:
     static inline Handle<T> _instance;
+    static inline const Engine* _missEngine = nullptr;
+    static inline int64_t _missFrame = -1;
 };
 
 }  // namespace gf

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -100,6 +102,54 @@ TEST_F(LifecycleTest, InactiveComponentsGetNoStepsAndStartOnlyWhenActive) {
     go->GetComponent<Journal>()->SetEnabled(true);
     engine.RunFrame();
     EXPECT_THAT(journal, ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+}
+
+// Runs an armed action on its next fixed step; inherits the journal's hooks without declaring them again.
+class StepAction : public Journal {
+public:
+    explicit StepAction(std::vector<std::string>* out) : Journal(out, true) {}
+    std::function<void()> armed;
+
+protected:
+    void FixedUpdate() override {
+        Journal::FixedUpdate();
+        if (auto action = std::exchange(armed, nullptr)) action();
+    }
+};
+class InheritedJournal : public Journal {
+public:
+    using Journal::Journal;
+};
+
+TEST_F(LifecycleTest, StepsFollowCreationOrderWhileAStepEnablesAndDestroysOthers) {
+    GameObject* before = GameObject::Create("before");
+    before->AddComponent<InheritedJournal>(&journal, true);
+    auto* actor = GameObject::Create("actor")->AddComponent<StepAction>(&journal);
+    GameObject* victim = GameObject::Create("victim");
+    GameObject* sleeper = GameObject::Create("sleeper");
+    victim->AddComponent<Journal>(&journal, true);
+    sleeper->AddComponent<Journal>(&journal, true);
+    engine.RunFrame();
+    sleeper->SetActive(false);
+    before->SetActive(false);
+    engine.RunFrame();
+    actor->armed = [&] {
+        sleeper->SetActive(true);  // later in creation order: steps in this same pass
+        before->SetActive(true);   // earlier: waits for the next pass
+        GameObject::Destroy(victim);
+    };
+    const auto steps = [&] {
+        std::vector<std::string> only;
+        for (const auto& line : journal)
+            if (line.ends_with(".FixedUpdate")) only.push_back(line);
+        journal.clear();
+        return only;
+    };
+    steps();
+    engine.RunFrame();
+    EXPECT_THAT(steps(), ElementsAre("actor.FixedUpdate", "sleeper.FixedUpdate"));
+    engine.RunFrame();
+    EXPECT_THAT(steps(), ElementsAre("before.FixedUpdate", "actor.FixedUpdate", "sleeper.FixedUpdate"));
 }
 
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectRunning) {
