@@ -17,7 +17,8 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
     _board = board;
     _pos = pos;
     _isFinished = false;
-    const IBoardItem* item = board->Cells.At(pos.x, pos.y).BoardItem();
+    IBoardItem* item = board->Cells.At(pos.x, pos.y).BoardItem();
+    _item = item;
     const int itemId = item ? item->ItemID() : value1;
     _itemID = itemId;
     const LevelManager* level = LevelManager::Instance();
@@ -45,9 +46,12 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
                  });
 }
 
+// The item still holds its cell when the goal is counted, then it leaves.
 void DownWardItemAction::Arrive() {
     if (EventManager* bus = EventManager::Instance())
         bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
+    if (_item && _board->Cells.At(_pos.x, _pos.y).BoardItem() == _item) _item->OnRemove();
+    _item = nullptr;
     ReturnPicture();
     _isFinished = true;
 }

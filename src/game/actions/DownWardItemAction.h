@@ -8,6 +8,7 @@
 namespace gf {
 
 class GameObject;
+class IBoardItem;
 
 // Carries a collected downward item's picture off the board into its goal counter. Tweens drive it;
 // the queue only waits for the finished flag.
@@ -26,6 +27,7 @@ private:
     void Arrive();
     void ReturnPicture();
 
+    IBoardItem* _item = nullptr;
     GameObject* _picture = nullptr;
     Vector3 _goalUIPos;
     Tween _tween;

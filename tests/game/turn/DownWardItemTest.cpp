@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "game/board/HelperMethods.h"
+#include "game/board/IBoardItem.h"
 #include "game/board/ObjectPool.h"
 #include "game/board/items/DownWardItem.h"
 #include "support/BoardFixture.h"
@@ -11,12 +13,22 @@ namespace {
 
 class DownWardItemTest : public BoardFixture {
 protected:
+    ~DownWardItemTest() override {
+        if (recorder) bus->RemoveHandler(GameEvents::OnItemExplosion, this, &DownWardItemTest::OnReport);
+    }
     void Record() {
         recorder = std::make_unique<EventRecorder>(bus);
         recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
+        bus->AddHandler(GameEvents::OnItemExplosion, this, &DownWardItemTest::OnReport);
+    }
+    // The goal counts an item only while it is still in the reported cell.
+    void OnReport(Vector2Int cell, int id) {
+        const IBoardItem* item = HelperMethods::GetItem(board(), cell);
+        heldAtReport = item && item->ItemID() == id;
     }
     int Collected() const { return static_cast<int>(recorder->Of(GameEvents::OnItemExplosion).size()); }
     std::unique_ptr<EventRecorder> recorder;
+    bool heldAtReport = false;
 };
 
 TEST_F(DownWardItemTest, CollectionCellIsTheLowestCellItemsCanStandIn) {
@@ -50,6 +62,7 @@ TEST_F(DownWardItemTest, FallsToTheBottomAndFliesToItsGoalOnce) {
     EXPECT_EQ(report.args[0], 0);
     EXPECT_EQ(report.args[1], 0);
     EXPECT_EQ(report.args[2], 50);
+    EXPECT_TRUE(heldAtReport);
     // Nothing refills without spawners.
     EXPECT_EQ(Rows(), (std::vector<std::string>{"- R G", "- B R", "- R B"}));
     ExpectSettled();

@@ -38,12 +38,10 @@ void DownWardItem::FixedUpdate() {
     Collect();
 }
 
-// The action takes its picture from the cell first; then the item leaves so the column refills.
 void DownWardItem::Collect() {
     _isExploding = true;
     QueueAction(_itemID, -1);
     gameObject()->SetActive(false);
-    RequestRemoval();
 }
 
 }  // namespace gf
