@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: MIT
-// Cost of the turn engine: a frame of a settled level board, a frame while a swap and its cascade
+// Cost of the turn engine: a frame of a settled level board, a fixed step while a swap and its cascade
 // run, and how fast the bot plays (simulated seconds per wall second; target 10 000).
 #include "AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "game/app/PlaySession.h"
 #include "game/app/Simulation.h"
+#include "game/board/Board.h"
+#include "game/board/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
+#include "game/turn/LevelManager.h"
+#include "game/turn/MatchChecker.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +36,40 @@ void BM_SettledBoardFrame(benchmark::State& state) {
                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SettledBoardFrame);
+
+// One hinted move per iteration, from the drag until the cascade has settled: the cost of a fixed step
+// while the board is busy, and its allocations.
+void BM_BusyBoardFixedStep(benchmark::State& state) {
+    const gf::LevelData level = LevelOne();
+    uint32_t seed = 1;
+    auto session = std::make_unique<gf::PlaySession>(level, 1, seed);
+    long long steps = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const gf::Board& board = *session->level().boards().front();
+        gf::MatchData match;
+        auto hint = board.boardInstance()->GetComponent<gf::BoardManager>()->matchChecker()->FindMatchableSwap(match);
+        if (!hint || session->level().LevelCompleted || session->outOfMoves()) {
+            session.reset();  // one engine at a time
+            session = std::make_unique<gf::PlaySession>(level, 1, ++seed);
+            state.ResumeTiming();
+            continue;
+        }
+        const long long stepsBefore = session->steps();
+        const long long allocationsBefore = gf::bench::allocationCount.load();
+        state.ResumeTiming();
+        session->Swipe({hint->x, hint->y}, gf::PlaySession::DirectionOf(hint->direction));
+        steps += session->steps() - stepsBefore;
+        allocations += gf::bench::allocationCount.load() - allocationsBefore;
+    }
+    state.counters["fixed_steps"] = benchmark::Counter(static_cast<double>(steps));
+    state.counters["time_per_fixed_step"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_fixed_step"] =
+        benchmark::Counter(steps > 0 ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0);
+}
+BENCHMARK(BM_BusyBoardFixedStep)->Unit(benchmark::kMicrosecond);
 
 void BM_BotSpeed(benchmark::State& state) {
     const gf::LevelData level = LevelOne();

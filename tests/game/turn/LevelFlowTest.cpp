@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/GameScenes.h"
+#include "game/board/IBoardItem.h"
+#include "game/ui/HintBubble.h"
 #include "game/level/LevelFiles.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "support/EventRecorder.h"
@@ -98,6 +100,40 @@ TEST_F(LevelFlowTest, ATapSkipsTheBannerAndTheBonus) {
     EXPECT_TRUE(Reported("skip_comp_anim"));
     EXPECT_FALSE(Saw(GameEvents::OnLevelCompAnimEnd));
     EXPECT_TRUE(Saw(GameEvents::OnLevelCompleted));
+}
+
+TEST_F(LevelFlowTest, PraiseTakesSixHitsWithinFourSecondsAtMostOnceInTenAndSixLeftSaysAlmostThere) {
+    RunSeconds(10.0);  // ten seconds since start-up: praise may come
+    level->SetGoals({0}, {30});
+    const Board& board = *level->boards().front();
+    Vector2Int red{-1, -1};
+    for (const Cell& cell : board.Cells.values()) {
+        if (cell.BoardItem() && cell.BoardItem()->ItemID() == 0) red = cell.CellPosition();
+    }
+    ASSERT_GE(red.x, 0);
+    struct Hit {
+        double waitBefore;
+        const char* hint;  // shown by this hit, "" for none
+    };
+    const std::vector<Hit> hits{
+        // six quick hits: the sixth praises
+        {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, "fantastic"},
+        // within ten seconds of it nothing is said or queued
+        {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""},
+        // slow hits fill the queue but the oldest is too old ...
+        {10.0, ""}, {1.5, ""}, {1.5, ""}, {1.5, ""}, {1.5, ""}, {1.5, ""},
+        // ... until quick ones push the old hits out: the oldest left is 3.3 s old, the next praise in turn
+        {0.1, ""}, {0.1, ""}, {0.1, "good_job"},
+        // six left: said at once, without the ten-second pause
+        {0.1, ""}, {0.1, ""}, {0.1, "almost_there"},
+    };
+    for (size_t i = 0; i < hits.size(); ++i) {
+        RunSeconds(hits[i].waitBefore);
+        level->hintMessage->Hide();
+        bus->Broadcast(GameEvents::OnItemExplosion, red, 0);
+        EXPECT_EQ(level->hintMessage->textKey, hits[i].hint) << "hit " << i + 1;
+    }
+    EXPECT_EQ(level->RemainingGoal(0), 6);
 }
 
 }  // namespace
