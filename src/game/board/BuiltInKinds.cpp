@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/GeneratorItemAction.h"
 #include "game/actions/LayerItemAction.h"
+#include "game/actions/LightBallBoosterAction.h"
 #include "game/actions/MatchItemAction.h"
 #include "game/actions/ObstacleItemAction.h"
 #include "game/board/ItemData.h"
@@ -75,6 +76,7 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterAction("MatchItemAction", &CreateAction<MatchItemAction>);
     registry.RegisterAction("GeneratorItemAction", &CreateAction<GeneratorItemAction>);
     registry.RegisterAction("ObstacleItemAction", &CreateAction<ObstacleItemAction>);
+    registry.RegisterAction("LightBallBoosterAction", &CreateAction<LightBallBoosterAction>);
     registry.RegisterAction("OverlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",
