@@ -227,8 +227,9 @@ TEST_F(LightBallTest, ItemsArrivingDuringTheLateSearchAreTakenLaterOnesAreNot) {
 class LightBallBoosterModeTest : public GameSceneFixture {
 protected:
     LightBallBoosterModeTest() {
-        ItemKindRegistry::Instance().RegisterAction(
-            "HorizontalRocketBoosterAction", [] { return std::unique_ptr<IItemAction>(new FiredRocketAction); });
+        ItemKindRegistry::Instance().RegisterAction("HorizontalRocketBoosterAction", [] {
+            return std::unique_ptr<IItemAction>(new FiredRocketAction);
+        });
         BoardData board;
         board.BoardSpriteID = 0;  // the classic 8 x 10 rectangle
         board.NormalItemIds = Grid2D<int>(8, 10, kCrate);
