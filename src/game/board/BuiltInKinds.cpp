@@ -4,6 +4,7 @@
 #include "game/actions/DownWardItemAction.h"
 #include "game/actions/GeneratorItemAction.h"
 #include "game/actions/LayerItemAction.h"
+#include "game/actions/LightBallBoosterAction.h"
 #include "game/actions/MatchItemAction.h"
 #include "game/actions/ObstacleItemAction.h"
 #include "game/board/ItemData.h"
@@ -77,6 +78,7 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterAction("GeneratorItemAction", &CreateAction<GeneratorItemAction>);
     registry.RegisterAction("ObstacleItemAction", &CreateAction<ObstacleItemAction>);
     registry.RegisterAction("DownWardItemAction", &CreateAction<DownWardItemAction>);
+    registry.RegisterAction("LightBallBoosterAction", &CreateAction<LightBallBoosterAction>);
     registry.RegisterAction("OverlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",

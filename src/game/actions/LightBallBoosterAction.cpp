@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: MIT
+#include "game/actions/LightBallBoosterAction.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/actions/LightBallParticleEffect.h"
+#include "game/actions/LightBallRay.h"
+#include "game/app/AudioManager.h"
+#include "game/board/Board.h"
+#include "game/board/HelperMethods.h"
+#include "game/board/IBoardItem.h"
+#include "game/board/ItemIds.h"
+#include "game/board/LevelGrid.h"
+#include "game/board/ObjectPool.h"
+#include "game/core/EventManager.h"
+#include "game/core/LogUtil.h"
+#include "game/turn/LevelManager.h"
+
+#include <algorithm>
+
+namespace gf {
+namespace {
+
+void Broadcast(GameEvents event) {
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(event);
+}
+
+}  // namespace
+
+void LightBallBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, int /*value1*/, int value2) {
+    _board = board;
+    _pos = pos;
+    _finishCounter = 0.f;
+    _isBoosterSpawned = false;
+    _boosterID = value2;
+    _matchingItemID = value2;
+    _initialWaitTime = kChargingTime;
+    _shouldSpawnBooster = value2 >= ItemIds::kTnt;
+    _isFinished = false;
+    _isExplosionInitiated = false;
+    _noTargetCounter = 0.f;
+    ItemsToExplode.clear();
+    _rayDestinationQueue.clear();
+    _targetedRays.clear();
+    _unTargetedRays.clear();
+
+    Broadcast(GameEvents::OnPlayerInputLock);
+    _audioSource = nullptr;
+    if (AudioManager* audio = AudioManager::Instance())
+        _audioSource = audio->PlaySFX(SFXClips::LightBallPoweringEffect, true);
+
+    _effectObject = nullptr;
+    _effect = nullptr;
+    if (ObjectPool* pool = ObjectPool::Instance()) {
+        _effectObject = pool->GetBoosterParticleEffect(_itemID, LevelGrid::GetCellCenterWorld(pos), {});
+        _effect = _effectObject->GetComponent<LightBallParticleEffect>();
+        if (!_effect) _effect = _effectObject->AddComponent<LightBallParticleEffect>();
+        _unTargetedRays = _effect->lightBallRays;
+        // Particles of the previous run may still be alive in the pooled object.
+        _effect->lightBallExplosionParticles->Clear();
+        _effect->chargingParticleEffects->Clear();
+        _effect->chargingParticleEffects->Play();
+    }
+
+    board->Cells.At(pos.x, pos.y).SetIsLocked(true);
+
+    if (_effect) {
+        _effect->lightBallSprite->gameObject()->SetActive(true);
+        _effect->chargingParticleEffects->gameObject()->SetActive(true);
+        _effect->lightBallSprite->SetFloat(SpriteRenderer::kOutlineProperty, 1.f);
+    }
+
+    SearchForTargets();
+    for (LightBallRay* ray : _unTargetedRays) ray->_lightBallBoosterAction = this;
+}
+
+void LightBallBoosterAction::SearchForTargets() {
+    if (_shouldSpawnBooster) {
+        SearchRandomTargets();
+    } else {
+        SearchColourTargets();
+    }
+}
+
+void LightBallBoosterAction::SearchColourTargets() {
+    for (int x = 0; x < _board->Width(); ++x) {
+        for (int y = 0; y < _board->Height(); ++y) {
+            Cell& cell = _board->Cells.At(x, y);
+            IBoardItem* item = cell.BoardItem();
+            if (!item || item->ItemID() != _matchingItemID || item->IsExploding() || item->IsMoving() ||
+                item->IsMatching() || !item->IsActive() || IsMarked(item) || cell.IsLocked()) {
+                continue;
+            }
+            _rayDestinationQueue.push_back(item);
+            ItemsToExplode.push_back(item);
+            cell.SetIsLocked(true);
+            item->SetIsActive(false);
+        }
+    }
+}
+
+void LightBallBoosterAction::SearchRandomTargets() {
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    for (const Vector2Int cell : level->GetRandomSpawnablePos(_targetCount)) {
+        if (IBoardItem* item = HelperMethods::GetItem(*_board, cell)) _rayDestinationQueue.push_back(item);
+    }
+}
+
+void LightBallBoosterAction::AddItemToExplode(IBoardItem* item) {
+    if (item && !IsMarked(item)) ItemsToExplode.push_back(item);
+}
+
+bool LightBallBoosterAction::IsMarked(const IBoardItem* item) const {
+    return std::find(ItemsToExplode.begin(), ItemsToExplode.end(), item) != ItemsToExplode.end();
+}
+
+void LightBallBoosterAction::Execute() {
+    const float step = Time::fixedDeltaTime();
+    if (_initialWaitTime > 0.f) {
+        _initialWaitTime -= step;
+        return;
+    }
+    SendRay();
+    AnimateRays();
+    if (!_rayDestinationQueue.empty() || !_targetedRays.empty()) return;
+    if (!_shouldSpawnBooster && _noTargetCounter < _noTargetThreshold) {
+        _noTargetCounter += step;
+        SearchColourTargets();
+        return;
+    }
+    Finish();
+}
+
+void LightBallBoosterAction::SendRay() {
+    if (_searchWaitCounter < SearchWaitTime) {
+        _searchWaitCounter += Time::fixedDeltaTime();
+        return;
+    }
+    if (_rayDestinationQueue.empty() || _unTargetedRays.empty()) return;
+    _searchWaitCounter = 0.f;
+    IBoardItem* target = _rayDestinationQueue.front();
+    _rayDestinationQueue.pop_front();
+    LightBallRay* ray = _unTargetedRays.back();
+    _unTargetedRays.pop_back();
+    ray->SetTarget(_board, _shouldSpawnBooster, _boosterID, target);
+    _targetedRays.push_back(ray);
+}
+
+void LightBallBoosterAction::AnimateRays() {
+    for (LightBallRay* ray : _targetedRays) {
+        if (ray->hasTarget) ray->AnimateRay();
+    }
+    for (auto it = _targetedRays.begin(); it != _targetedRays.end();) {
+        if ((*it)->hasTarget) {
+            ++it;
+            continue;
+        }
+        _unTargetedRays.push_back(*it);
+        it = _targetedRays.erase(it);
+    }
+}
+
+void LightBallBoosterAction::Finish() {
+    if (!_isExplosionInitiated) InitiateExplosion();
+    if (_shouldSpawnBooster && !_isBoosterSpawned) SpawnBoosterInOwnCell();
+    if (_finishCounter < ExplosionTime) {
+        _finishCounter += Time::fixedDeltaTime();
+        return;
+    }
+    DestroyTargets();
+    for (LightBallRay* ray : _targetedRays) ray->ResetRay();
+    ReturnEffect();
+    Broadcast(GameEvents::OnBoardUnlock);
+
+    _board->Cells.At(_pos.x, _pos.y).SetIsLocked(false);
+    _isFinished = true;
+    _noTargetCounter = 0.f;
+    Broadcast(GameEvents::OnPlayerInputUnlock);
+    if (!_shouldSpawnBooster) {
+        if (LevelManager* level = LevelManager::Instance()) {
+            auto& clearing = level->ItemsGettingMatchedByLightBall;
+            if (const auto found = std::find(clearing.begin(), clearing.end(), _matchingItemID);
+                found != clearing.end()) {
+                clearing.erase(found);
+            }
+        }
+    }
+}
+
+void LightBallBoosterAction::InitiateExplosion() {
+    _isExplosionInitiated = true;
+    if (SoundSource* source = _audioSource.Get()) {
+        LogUtil::Log("lightBall sound stop");
+        source->Stop();
+    }
+    _audioSource = nullptr;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::MatchSound);
+    if (!_effect) return;
+    _effect->chargingParticleEffects->Stop();
+    _effect->chargingParticleEffects->gameObject()->SetActive(false);
+    _effect->lightBallSprite->gameObject()->SetActive(false);
+    _effect->lightBallSprite->SetFloat(SpriteRenderer::kOutlineProperty, 0.f);
+    _effect->lightBallExplosionParticles->Play();
+}
+
+void LightBallBoosterAction::SpawnBoosterInOwnCell() {
+    _isBoosterSpawned = true;
+    ObjectPool* pool = ObjectPool::Instance();
+    if (!pool) return;
+    IBoardItem* booster = pool->GetBoosterItem(_boosterID, LevelGrid::GetCellCenterWorld(_pos), _board);
+    if (GameObject* node = _board->boardInstance()) booster->transform()->gameObject()->SetParent(node, true);
+    Cell& cell = _board->Cells.At(_pos.x, _pos.y);
+    if (IBoardItem* previous = cell.BoardItem()) pool->ReturnItem(previous, previous->ItemID());
+    cell.SetItem(booster);
+    booster->SetTargetToMove(_pos);
+}
+
+void LightBallBoosterAction::DestroyTargets() {
+    for (IBoardItem* item : ItemsToExplode) {
+        item->SetIsActive(true);
+        const Vector2Int cell = item->Position();
+        if (!_shouldSpawnBooster) _board->Cells.At(cell.x, cell.y).SetIsLocked(false);
+        item->OnExplode(ItemIds::kNone);
+        if (!_shouldSpawnBooster) DamageNeighbours(cell);
+    }
+}
+
+void LightBallBoosterAction::DamageNeighbours(Vector2Int cell) {
+    for (const Vector2Int next : HelperMethods::GetFourDirections(cell)) {
+        IBoardItem* neighbour = HelperMethods::GetItem(*_board, next);
+        if (neighbour && !neighbour->IsExploding() && !neighbour->IsMatching() &&
+            neighbour->IsExplodeAbleByNearMatches()) {
+            neighbour->OnExplode(ItemIds::kNone);
+        }
+    }
+}
+
+void LightBallBoosterAction::ReturnEffect() {
+    if (!_effectObject) return;
+    _effectObject->SetActive(false);
+    if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnBoosterParticleEffect(_effectObject, _itemID);
+    _effectObject = nullptr;
+    _effect = nullptr;
+}
+
+}  // namespace gf
