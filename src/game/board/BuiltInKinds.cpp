@@ -100,12 +100,17 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterMergeAction("TNTRocketMergeAction", &CreateMergeAction<TNTRocketMergeAction>);
     registry.RegisterMergeAction("RocketRocketMergeAction", &CreateMergeAction<RocketRocketMergeAction>);
     registry.RegisterMergeAction("LightBallTNTMergeAction", &CreateMergeAction<LightBallTNTMergeAction>);
-    registry.RegisterMergeAction("LightBallRocketMergeAction", &CreateMergeAction<LightBallRocketMergeAction>);
-    registry.RegisterMergeAction("LightBallLightBallMergeAction", &CreateMergeAction<LightBallLightBallMergeAction>);
-    registry.RegisterMergeAction("LightBallMissileMergeAction", &CreateMergeAction<LightBallMissileMergeAction>);
+    registry.RegisterMergeAction("LightBallRocketMergeAction",
+                                 &CreateMergeAction<LightBallRocketMergeAction>);
+    registry.RegisterMergeAction("LightBallLightBallMergeAction",
+                                 &CreateMergeAction<LightBallLightBallMergeAction>);
+    registry.RegisterMergeAction("LightBallMissileMergeAction",
+                                 &CreateMergeAction<LightBallMissileMergeAction>);
     registry.RegisterMergeAction("MissileTntMergeAction", &CreateMergeAction<MissileTntMergeAction>);
-    registry.RegisterMergeAction("MissileHorizontalRocketMergeAction", &CreateMergeAction<MissileHorizontalRocketMergeAction>);
-    registry.RegisterMergeAction("MissileVerticalRocketMergeAction", &CreateMergeAction<MissileVerticalRocketMergeAction>);
+    registry.RegisterMergeAction("MissileHorizontalRocketMergeAction",
+                                 &CreateMergeAction<MissileHorizontalRocketMergeAction>);
+    registry.RegisterMergeAction("MissileVerticalRocketMergeAction",
+                                 &CreateMergeAction<MissileVerticalRocketMergeAction>);
     registry.RegisterMergeAction("MissileMissileMergeAction", &CreateMergeAction<MissileMissileMergeAction>);
 }
 

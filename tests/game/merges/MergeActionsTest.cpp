@@ -33,7 +33,8 @@ protected:
     ~MergeActionsTest() override { LogUtil::SetLogEnabled(false); }
 
     // A board of w x h colour items without a match, with the given tokens placed over it.
-    static std::vector<std::string> Drawn(int w, int h, const std::map<std::pair<int, int>, std::string>& placed) {
+    static std::vector<std::string> Drawn(int w, int h,
+                                          const std::map<std::pair<int, int>, std::string>& placed) {
         static const char* colours[] = {"R", "G", "B", "Y", "P"};
         std::vector<std::string> rows;
         for (int y = h - 1; y >= 0; --y) {
@@ -85,7 +86,8 @@ protected:
         ExpectSettled();
         int onBoard = 0;
         for (const Cell& cell : board().Cells.values())
-            onBoard += (cell.HasItem() ? 1 : 0) + (cell.HasUnderLayItem() ? 1 : 0) + (cell.HasOverLayItem() ? 1 : 0);
+            onBoard +=
+                (cell.HasItem() ? 1 : 0) + (cell.HasUnderLayItem() ? 1 : 0) + (cell.HasOverLayItem() ? 1 : 0);
         EXPECT_EQ(pool->LentItemCount(), onBoard);
     }
 
@@ -131,7 +133,8 @@ TEST_F(MergeActionsTest, RocketOntoTntAndTntOntoRocketBothCrossOnTheCellDraggedO
         std::smatch init;
         std::string initLine;
         for (const auto& line : log.lines()) {
-            if (std::regex_match(line.text, init, std::regex(R"((\d+) tnt_rocket action initialized False)"))) {
+            if (std::regex_match(line.text, init,
+                                 std::regex(R"((\d+) tnt_rocket action initialized False)"))) {
                 initLine = init[1];
             }
         }

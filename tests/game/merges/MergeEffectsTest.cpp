@@ -41,7 +41,8 @@ TEST_F(MergeEffectsTest, LightBallPairSwapsForFiveDurationsThenFliesOutAndInBefo
 
     // A quarter into the first swap, in-out sine: 0.25 - 0.5 * (1 - cos(pi / 4)) / 2.
     RunUntil([] { return false; }, start, 0.1);
-    EXPECT_NEAR(LocalX(effect->lightBall1()), 0.25f - 0.5f * (1.f - std::cos(3.14159265f / 4.f)) / 2.f, 1e-3f);
+    EXPECT_NEAR(LocalX(effect->lightBall1()), 0.25f - 0.5f * (1.f - std::cos(3.14159265f / 4.f)) / 2.f,
+                1e-3f);
     EXPECT_NEAR(LocalX(effect->lightBall2()), -LocalX(effect->lightBall1()), 1e-3f);
 
     // While swapping, the larger ball is drawn in front and the pulses stay in their range.

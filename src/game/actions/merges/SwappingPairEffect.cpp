@@ -29,7 +29,8 @@ void SwappingPairEffect::InitializeEffect(float duration) {
     _piecesSwapping = 2;
     Tweens::Kill(_first);
     Tweens::Kill(_second);
-    for (auto [piece, start] : {std::pair{_first, kFirstInitialPosition}, std::pair{_second, kSecondInitialPosition}}) {
+    for (auto [piece, start] :
+         {std::pair{_first, kFirstInitialPosition}, std::pair{_second, kSecondInitialPosition}}) {
         piece->SetActive(true);
         piece->transform()->localPosition = start;
         piece->transform()->localScale = Vector3::One();
@@ -97,7 +98,8 @@ void SwappingPairEffect::Pulse(GameObject* piece, Tween* slot, const float* fact
                           sprite->sortingOrder = static_cast<int>(scale * kSortingPerScale);
                       },
                       factors[index], _duration / 2.f))
-                .OnComplete([this, piece, slot, factors, index] { Pulse(piece, slot, factors, (index + 1) % 4); });
+                .OnComplete(
+                    [this, piece, slot, factors, index] { Pulse(piece, slot, factors, (index + 1) % 4); });
 }
 
 void SwappingPairEffect::OnSwapEnded(GameObject* piece) {

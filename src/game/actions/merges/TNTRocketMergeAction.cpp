@@ -25,8 +25,8 @@ int NextHashCode() {
 
 TNTRocketMergeAction::TNTRocketMergeAction() : _hashCode(NextHashCode()) {}
 
-void TNTRocketMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, int item2ID, Vector2Int position1,
-                                                 Vector2Int position2) {
+void TNTRocketMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, int item2ID,
+                                                 Vector2Int position1, Vector2Int position2) {
     SimpleMergeAction::InitializeMergeAction(board, item1ID, item2ID, position1, position2);
     if (ObjectPool* pool = ObjectPool::Instance()) {
         GameObject* effect = pool->GetTntRocketMergeParticleEffect(LevelGrid::GetCellCenterWorld(position2));

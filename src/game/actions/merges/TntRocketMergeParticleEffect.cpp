@@ -8,7 +8,8 @@ namespace gf {
 
 void TntRocketMergeParticleEffect::OnExploded() {
     auto* effect = gameObject()->GetComponent<ItemParticleEffect>();
-    if (effect && effect->stack == ItemParticleEffect::Stack::None) effect->Play(ItemParticleEffect::kBurstSeconds);
+    if (effect && effect->stack == ItemParticleEffect::Stack::None)
+        effect->Play(ItemParticleEffect::kBurstSeconds);
 }
 
 }  // namespace gf

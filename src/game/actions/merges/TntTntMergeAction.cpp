@@ -10,8 +10,8 @@
 
 namespace gf {
 
-void TntTntMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, int item2ID, Vector2Int /*position1*/,
-                                              Vector2Int position2) {
+void TntTntMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, int item2ID,
+                                              Vector2Int /*position1*/, Vector2Int position2) {
     _board = board;
     _item1ID = item1ID;
     _item2ID = item2ID;
@@ -33,7 +33,8 @@ void TntTntMergeAction::Execute() {
             return;
         }
         _isExplosionStarted = true;
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::TntTntMergeExplosionSound);
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlaySFX(SFXClips::TntTntMergeExplosionSound);
         InitializeExplode(_board, kRadius, _position2);
         return;
     }

@@ -18,7 +18,8 @@ void Play(SFXClips clip) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(clip);
 }
 
-ParticleSystem* CreateBurst(GameObject* parent, const char* name, const char* sprite, Color color, int count) {
+ParticleSystem* CreateBurst(GameObject* parent, const char* name, const char* sprite, Color color,
+                            int count) {
     auto* burst = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
     burst->burstCount = count;
     burst->duration = 0.f;
@@ -70,8 +71,10 @@ void TntTntMergeParticleEffect::CreateParts() {
     _fuseEndDestination = GameObject::Create("fuse end", gameObject());
     _fuseEndDestination->transform()->localPosition = Vector3{0.f, 0.02f, 0.f};
 
-    _explosionParticles.push_back(CreateBurst(gameObject(), "sparks", "effects/spark", Color{1.f, 0.7f, 0.2f, 1.f}, 48));
-    _explosionParticles.push_back(CreateBurst(gameObject(), "stars", "effects/star", Color{1.f, 0.95f, 0.7f, 1.f}, 16));
+    _explosionParticles.push_back(
+        CreateBurst(gameObject(), "sparks", "effects/spark", Color{1.f, 0.7f, 0.2f, 1.f}, 48));
+    _explosionParticles.push_back(
+        CreateBurst(gameObject(), "stars", "effects/star", Color{1.f, 0.95f, 0.7f, 1.f}, 16));
 }
 
 void TntTntMergeParticleEffect::OnGrown() {
