@@ -40,9 +40,9 @@ void LightBallLightBallMergeAction::Execute() {
         return;
     }
     HandleExplosion();
+    if (!explosionFinished()) return;
     // The burst is long over by now; the object waits hidden for this instance's next merge.
-    if (explosionFinished())
-        if (GameObject* effect = _effect.Get()) effect->SetActive(false);
+    if (GameObject* effect = _effect.Get()) effect->SetActive(false);
 }
 
 }  // namespace gf

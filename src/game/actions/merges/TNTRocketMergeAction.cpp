@@ -4,6 +4,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/actions/merges/TntRocketMergeParticleEffect.h"
 #include "game/app/AudioManager.h"
 #include "game/board/Board.h"
@@ -29,8 +30,11 @@ void TNTRocketMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, 
                                                  Vector2Int position1, Vector2Int position2) {
     SimpleMergeAction::InitializeMergeAction(board, item1ID, item2ID, position1, position2);
     if (ObjectPool* pool = ObjectPool::Instance()) {
-        GameObject* effect = pool->GetTntRocketMergeParticleEffect(LevelGrid::GetCellCenterWorld(position2));
-        effect->AddComponent<TntRocketMergeParticleEffect>()->InitializeEffect(kEffectDuration);
+        GameObject* object = pool->GetTntRocketMergeParticleEffect(LevelGrid::GetCellCenterWorld(position2));
+        auto* effect = object->AddComponent<TntRocketMergeParticleEffect>();
+        effect->InitializeEffect(kEffectDuration);
+        const int rocket = item1ID == ItemIds::kTnt ? item2ID : item1ID;
+        effect->rocket()->GetComponent<SpriteRenderer>()->sprite = pool->GetBoosterSprite(rocket);
     }
     AudioManager* audio = AudioManager::Instance();
     _sound = audio ? audio->PlaySFX(SFXClips::MergeRotatingSound, true) : nullptr;
