@@ -7,6 +7,17 @@
 #include "game/actions/LightBallBoosterAction.h"
 #include "game/actions/MatchItemAction.h"
 #include "game/actions/ObstacleItemAction.h"
+#include "game/actions/merges/LightBallLightBallMergeAction.h"
+#include "game/actions/merges/LightBallMissileMergeAction.h"
+#include "game/actions/merges/LightBallRocketMergeAction.h"
+#include "game/actions/merges/LightBallTNTMergeAction.h"
+#include "game/actions/merges/MissileHorizontalRocketMergeAction.h"
+#include "game/actions/merges/MissileMissileMergeAction.h"
+#include "game/actions/merges/MissileTntMergeAction.h"
+#include "game/actions/merges/MissileVerticalRocketMergeAction.h"
+#include "game/actions/merges/RocketRocketMergeAction.h"
+#include "game/actions/merges/TNTRocketMergeAction.h"
+#include "game/actions/merges/TntTntMergeAction.h"
 #include "game/board/ItemData.h"
 #include "game/board/ItemKindRegistry.h"
 #include "game/board/items/DarkGrassUnderlayBoardItem.h"
@@ -50,6 +61,11 @@ std::unique_ptr<IItemAction> CreateAction() {
     return std::make_unique<Kind>();
 }
 
+template <class Kind>
+std::unique_ptr<IItemMergeAction> CreateMergeAction() {
+    return std::make_unique<Kind>();
+}
+
 }  // namespace
 
 void RegisterBuiltInKinds(ItemKindRegistry& registry) {
@@ -83,6 +99,23 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(false)); });
+
+    registry.RegisterMergeAction("TntTntMergeAction", &CreateMergeAction<TntTntMergeAction>);
+    registry.RegisterMergeAction("TNTRocketMergeAction", &CreateMergeAction<TNTRocketMergeAction>);
+    registry.RegisterMergeAction("RocketRocketMergeAction", &CreateMergeAction<RocketRocketMergeAction>);
+    registry.RegisterMergeAction("LightBallTNTMergeAction", &CreateMergeAction<LightBallTNTMergeAction>);
+    registry.RegisterMergeAction("LightBallRocketMergeAction",
+                                 &CreateMergeAction<LightBallRocketMergeAction>);
+    registry.RegisterMergeAction("LightBallLightBallMergeAction",
+                                 &CreateMergeAction<LightBallLightBallMergeAction>);
+    registry.RegisterMergeAction("LightBallMissileMergeAction",
+                                 &CreateMergeAction<LightBallMissileMergeAction>);
+    registry.RegisterMergeAction("MissileTntMergeAction", &CreateMergeAction<MissileTntMergeAction>);
+    registry.RegisterMergeAction("MissileHorizontalRocketMergeAction",
+                                 &CreateMergeAction<MissileHorizontalRocketMergeAction>);
+    registry.RegisterMergeAction("MissileVerticalRocketMergeAction",
+                                 &CreateMergeAction<MissileVerticalRocketMergeAction>);
+    registry.RegisterMergeAction("MissileMissileMergeAction", &CreateMergeAction<MissileMissileMergeAction>);
 }
 
 }  // namespace gf
