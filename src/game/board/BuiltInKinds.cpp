@@ -4,6 +4,7 @@
 #include "game/actions/GeneratorItemAction.h"
 #include "game/actions/LayerItemAction.h"
 #include "game/actions/MatchItemAction.h"
+#include "game/actions/MissileBoosterAction.h"
 #include "game/actions/ObstacleItemAction.h"
 #include "game/board/ItemData.h"
 #include "game/board/ItemKindRegistry.h"
@@ -75,6 +76,7 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterAction("MatchItemAction", &CreateAction<MatchItemAction>);
     registry.RegisterAction("GeneratorItemAction", &CreateAction<GeneratorItemAction>);
     registry.RegisterAction("ObstacleItemAction", &CreateAction<ObstacleItemAction>);
+    registry.RegisterAction("MissileBoosterAction", &CreateAction<MissileBoosterAction>);
     registry.RegisterAction("OverlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",
