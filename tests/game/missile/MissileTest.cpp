@@ -211,6 +211,15 @@ TEST_F(MissileTest, GoalsAreTargetedInOrderRedItemsFirstThenGrassCells) {
     ExpectBalanced();
 }
 
+TEST_F(MissileTest, TheLevelsGoalOrderDecidesNotTheGoalIds) {
+    Open({"- - R - Gg"}, {kLightGrass, kRed});
+    Fire({0, 0});
+    RunUntilIdle();
+    ASSERT_FALSE(Hits().empty());
+    EXPECT_EQ(Hits().front(), (Action{{4, 0}, kGreen, -1})) << "the grass cell, the first goal";
+    ExpectBalanced();
+}
+
 TEST_F(MissileTest, ACarriedTntIsFiredAtTheTargetAtTheHitAndItsPictureSwingsUntilThen) {
     Open({"- - - - R"});
     Fire({0, 0}, kTnt);
@@ -299,6 +308,30 @@ TEST_F(MissileTest, ATargetStraightAboveIsTurnedToTenDegreesAStep) {
     RunUntilIdle();
     EXPECT_FALSE(board->Cells.At(1, 4).HasItem()) << "the red item was hit";
     ExpectBalanced();
+}
+
+TEST_F(MissileTest, FromEveryCellTheMissileReachesItsTargetWithinThreeSeconds) {
+    // The only item is the target (no goals: the first cell with an item).
+    for (const Vector2Int target : {Vector2Int{6, 8}, Vector2Int{3, 4}}) {
+        ResetScene();
+        audio->sink = nullptr;
+        std::vector<std::string> rows(9, "- - - - - - -");
+        rows[static_cast<size_t>(8 - target.y)][static_cast<size_t>(target.x * 2)] = 'O';
+        Open(rows, {});
+        for (int x = 0; x < 7; ++x) {
+            for (int y = 0; y < 9; ++y) {
+                if (Vector2Int{x, y} == target) continue;
+                MissileBoosterAction action;
+                action.InitializeAction(board, {x, y}, kMissile, -1);
+                ASSERT_EQ(action.target(), target);
+                int steps = 0;
+                for (; steps < 160 && !action.IsFinished(); ++steps) action.Execute();
+                EXPECT_TRUE(action.IsFinished()) << "from " << x << "," << y << " to " << target.x << ","
+                                                 << target.y;
+            }
+        }
+        ExpectBalanced();
+    }
 }
 
 TEST_F(MissileTest, WithoutATargetTheMissileOnlyLogsAndEnds) {
