@@ -59,10 +59,10 @@ void MissileBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, in
     _isFinished = false;
     _isHitInitiated = false;
     _counter = 0.f;
-    if (_target == kNoTarget) return;
-
     _audioSource = nullptr;
     _flyingClip = -1;
+    if (_target == kNoTarget) return;
+
     if (AudioManager* audio = AudioManager::Instance()) {
         _audioSource = audio->PlaySFX(SFXClips::MissileFlyingSound);
         if (_audioSource) _flyingClip = _audioSource->clip();
@@ -77,7 +77,6 @@ void MissileBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, in
     _itemTransform = _itemParticleEffect->transform();
     _itemShadowPos = _itemShadow->transform()->localPosition;
     _itemPosition = _itemTransform->position();
-    parts.missileSprite->gameObject()->SetActive(true);
     parts.trail->Clear();
     parts.trail->Play();
 
@@ -104,8 +103,7 @@ void MissileBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, in
     MissileBurstEffect::PlayOn(pool->GetMissileExplosionEffect(launch), MissileBurstEffect::Kind::Launch);
     // Any kind of neighbour is hit, unlike the damage of a near match.
     for (Vector2Int cell : HelperMethods::GetFourDirections(pos)) {
-        IBoardItem* item = HelperMethods::IsInBoundaries(*board, cell) ? HelperMethods::GetItem(*board, cell)
-                                                                       : nullptr;
+        IBoardItem* item = HelperMethods::GetItem(*board, cell);
         if (item && !item->IsExploding() && !item->IsMatching()) item->OnExplode(ItemIds::kNone);
     }
 }

@@ -38,18 +38,19 @@ void MissileBurstEffect::CreateParts(Kind kind) {
     sparks->maxParticles = 32;
     sparks->seed = hit ? 7u : 11u;
 
+    // The hit flashes; the launch blows a ring of smoke.
     flash = gameObject()->AddComponent<ParticleSystem>();
-    flash->sprite = hit ? "effects/star" : "effects/spark";
-    flash->burstCount = hit ? 3 : 1;
-    flash->lifetime = 0.25f;
-    flash->startSpeedMin = 0.f;
-    flash->startSpeedMax = 0.2f;
-    flash->startSize = hit ? 0.9f : 0.6f;
-    flash->endSize = hit ? 1.3f : 0.9f;
-    flash->startColor = {1.f, 1.f, 0.9f, 0.9f};
-    flash->endColor = {1.f, 0.7f, 0.3f, 0.f};
+    flash->sprite = hit ? "effects/star" : "effects/missile_smoke";
+    flash->burstCount = hit ? 3 : 6;
+    flash->lifetime = hit ? 0.25f : 0.4f;
+    flash->startSpeedMin = hit ? 0.f : 0.4f;
+    flash->startSpeedMax = hit ? 0.2f : 0.9f;
+    flash->startSize = hit ? 0.9f : 0.3f;
+    flash->endSize = hit ? 1.3f : 0.55f;
+    flash->startColor = hit ? Color{1.f, 1.f, 0.9f, 0.9f} : Color{1.f, 1.f, 1.f, 0.85f};
+    flash->endColor = hit ? Color{1.f, 0.7f, 0.3f, 0.f} : Color{0.8f, 0.8f, 0.85f, 0.f};
     flash->sortingOrder = 61;
-    flash->maxParticles = 4;
+    flash->maxParticles = 8;
 }
 
 }  // namespace gf

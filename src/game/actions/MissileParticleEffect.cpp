@@ -57,7 +57,7 @@ void MissileParticleEffect::CreateParts() {
     GameObject* trailObject = GameObject::Create("Trail", gameObject());
     trailObject->transform()->localPosition = {-0.2f, -0.16f, 0.f};
     trail = trailObject->AddComponent<ParticleSystem>();
-    trail->sprite = "effects/spark";
+    trail->sprite = "effects/missile_smoke";
     trail->burstCount = 0;
     trail->rate = 40.f;
     trail->looping = true;
@@ -66,8 +66,8 @@ void MissileParticleEffect::CreateParts() {
     trail->startSpeedMax = 0.4f;
     trail->startSize = 0.16f;
     trail->endSize = 0.02f;
-    trail->startColor = {1.f, 0.85f, 0.5f, 0.9f};
-    trail->endColor = {0.6f, 0.6f, 0.65f, 0.f};
+    trail->startColor = {1.f, 0.95f, 0.85f, 0.9f};
+    trail->endColor = {0.7f, 0.7f, 0.75f, 0.f};
     trail->sortingOrder = kSortingOrder - 2;
     trail->maxParticles = 32;
 }

@@ -17,7 +17,7 @@ public:
     // The missile picture's nose points 45 degrees up-right; the flight runs 39 degrees off the object's
     // rotation, so the picture is turned by this much to fly nose first.
     static constexpr float kPictureTilt = -6.f;
-    // The hit point's up axis is 39 degrees counter-clockwise from the object's x axis (90 - 51).
+    // Hit point at the origin, its up axis 39 degrees from x: turning the object to (bearing - 39) aims it.
     static constexpr float kHitPointTilt = -51.f;
     static constexpr int kSortingOrder = 50;
 
