@@ -4,9 +4,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/MissileBoosterAction.h"
 #include "game/actions/MissileParticleEffect.h"
+#include "game/board/BoardManager.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
-#include "game/board/BoardManager.h"
 #include "support/EventRecorder.h"
 #include "support/GameSceneFixture.h"
 #include "support/LogCapture.h"
@@ -18,9 +18,9 @@
 #include <cctype>
 #include <cmath>
 #include <map>
-#include <sstream>
 #include <numbers>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -314,7 +314,6 @@ TEST_F(MissileTest, FromEveryCellTheMissileReachesItsTargetWithinThreeSeconds) {
     // The only item is the target (no goals: the first cell with an item).
     for (const Vector2Int target : {Vector2Int{6, 8}, Vector2Int{3, 4}}) {
         ResetScene();
-        audio->sink = nullptr;
         std::vector<std::string> rows(9, "- - - - - - -");
         rows[static_cast<size_t>(8 - target.y)][static_cast<size_t>(target.x * 2)] = 'O';
         Open(rows, {});
