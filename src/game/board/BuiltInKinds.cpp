@@ -6,6 +6,7 @@
 #include "game/actions/LayerItemAction.h"
 #include "game/actions/LightBallBoosterAction.h"
 #include "game/actions/MatchItemAction.h"
+#include "game/actions/MissileBoosterAction.h"
 #include "game/actions/ObstacleItemAction.h"
 #include "game/actions/merges/LightBallLightBallMergeAction.h"
 #include "game/actions/merges/LightBallMissileMergeAction.h"
@@ -95,6 +96,7 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterAction("ObstacleItemAction", &CreateAction<ObstacleItemAction>);
     registry.RegisterAction("DownWardItemAction", &CreateAction<DownWardItemAction>);
     registry.RegisterAction("LightBallBoosterAction", &CreateAction<LightBallBoosterAction>);
+    registry.RegisterAction("MissileBoosterAction", &CreateAction<MissileBoosterAction>);
     registry.RegisterAction("OverlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",

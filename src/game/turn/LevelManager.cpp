@@ -193,6 +193,7 @@ void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
 
     RandomLevelGenerator::InitializeGoalDictionaries(*board, level.GoalSaveData.GoalIDs, _goalPositions,
                                                      _goalCounts);
+    _goalOrder = level.GoalSaveData.GoalIDs;
     const auto& ids = level.GoalSaveData.GoalIDs;
     const auto& amounts = level.GoalSaveData.GoalAmounts;
     for (size_t i = 0; i < ids.size() && i < amounts.size(); ++i) _goalCounts[ids[i]] = amounts[i];
@@ -469,8 +470,10 @@ std::set<Vector2Int> LevelManager::GetRandomSpawnablePosNoLimit(int numberOfPosi
 }
 
 Vector2Int LevelManager::GetRandomGoalPos() {
-    for (const auto& [id, items] : _goalPositions) {
-        if (items.empty()) continue;
+    for (int id : _goalOrder) {
+        const auto found = _goalPositions.find(id);
+        if (found == _goalPositions.end() || found->second.empty()) continue;
+        const std::vector<IBoardItem*>& items = found->second;
         return items[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(items.size())))]
             ->Position();
     }

@@ -126,6 +126,8 @@ private:
     // Goal id -> how many are still to clear.
     std::map<int, int> _goalCounts;
     std::map<int, std::vector<IBoardItem*>> _goalPositions;
+    // The level's goal ids in their order (the map above is sorted by id).
+    std::vector<int> _goalOrder;
     int _moveCount = 20;
     bool _isInitialized = false;
     float lastShowHintTime = 0.f;
