@@ -46,11 +46,12 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
                  });
 }
 
-// The item still holds its cell when the goal is counted, then it leaves.
+// The item still holds its cell when the goal is counted, then it leaves (its own removal hook does nothing).
 void DownWardItemAction::Arrive() {
-    if (EventManager* bus = EventManager::Instance())
-        bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
-    if (_item && _board->Cells.At(_pos.x, _pos.y).BoardItem() == _item) _item->OnRemove();
+    EventManager* bus = EventManager::Instance();
+    if (bus) bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
+    if (bus && _item && _board->Cells.At(_pos.x, _pos.y).BoardItem() == _item)
+        bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, _pos);
     _item = nullptr;
     ReturnPicture();
     _isFinished = true;

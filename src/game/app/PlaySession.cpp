@@ -11,11 +11,14 @@
 #include "game/app/GameScenes.h"
 #include "game/app/InputManager.h"
 #include "game/board/Board.h"
+#include "game/board/BoardManager.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/LevelGrid.h"
 #include "game/core/EventManager.h"
+#include "game/turn/InputHandler.h"
 #include "game/turn/LevelManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace gf {
@@ -37,6 +40,13 @@ Vector2 Offset(PlaySession::Direction d) {
             return {1.f, 0.f};
     }
     return {};
+}
+
+bool AnySwipeRunning(const LevelManager& level) {
+    return std::any_of(level.boards().begin(), level.boards().end(), [](const auto& board) {
+        const auto* manager = board->boardInstance()->template GetComponent<BoardManager>();
+        return manager && manager->inputHandler()->isSwiping();
+    });
 }
 
 }  // namespace
@@ -112,9 +122,10 @@ void PlaySession::RunUntilIdle(double maxSeconds) {
     while (quiet < kQuietFrames && _clock->Now() < until) {
         _engine->RunFrame();
         const LevelManager* manager = LevelManager::Instance();
-        // Settled: the board rests and input is open again, or the level is over.
+        // Settled: the board rests, no swap is still sliding (a swap back is not board work), and input is
+        // open again, or the level is over.
         const bool settled = manager && manager->isInitialized() && !manager->DoesBoardHasThingsToDo &&
-                             (!_input->isBoardLocked() || _outOfMoves || _completed);
+                             !AnySwipeRunning(*manager) && (!_input->isBoardLocked() || _outOfMoves || _completed);
         quiet = settled ? quiet + 1 : 0;
     }
 }

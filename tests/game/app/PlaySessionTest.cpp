@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/PlaySession.h"
+#include "game/app/Simulation.h"
 #include "game/board/Board.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -49,14 +50,26 @@ TEST(PlaySessionTest, AMoveThroughThePointerSpendsOneMoveAndTheBoardSettles) {
     EXPECT_GT(dump["steps"].get<long long>(), 0);
 }
 
-TEST(PlaySessionTest, PlayingHintsWinsLevelOneAndRunsOutOfMovesOnLevelEight) {
+TEST(PlaySessionTest, ASwapWithoutAMatchSlidesBackBeforeTheMoveReturns) {
+    PlaySession session(Level(1), 1, 1);
+    const auto before = session.Dump();
+    session.Swipe({4, 2}, PlaySession::Direction::Right);  // a red onto a green: nothing matches
+    const auto after = session.Dump();
+    EXPECT_EQ(after["moves_left"], before["moves_left"]);
+    EXPECT_EQ(after["items"], before["items"]);
+    EXPECT_EQ(Simulation::CheckInvariants(session), "");
+}
+
+TEST(PlaySessionTest, PlayingHintsWinsLevelOneAndRunsOutOfMovesWithTwoMoves) {
     const struct {
-        int level;
+        int moves;  // 0: the level's own budget
         bool wins;
-    } cases[] = {{1, true}, {8, false}};  // level 8's gold birds need boosters that do not fire yet
+    } cases[] = {{0, true}, {2, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        PlaySession session(Level(c.level), c.level, 1);
+        SCOPED_TRACE(c.moves);
+        LevelData level = Level(1);
+        if (c.moves > 0) level.MoveCount = c.moves;
+        PlaySession session(level, 1, 1);
         for (int move = 0; move < 60 && !session.level().LevelCompleted && !session.outOfMoves(); ++move) {
             if (!PlayHint(session)) break;
             ExpectSettled(session);

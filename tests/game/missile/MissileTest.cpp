@@ -7,6 +7,7 @@
 #include "game/board/BoardManager.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
+#include "game/core/LogUtil.h"
 #include "support/EventRecorder.h"
 #include "support/GameSceneFixture.h"
 #include "support/LogCapture.h"
@@ -336,11 +337,13 @@ TEST_F(MissileTest, FromEveryCellTheMissileReachesItsTargetWithinThreeSeconds) {
 TEST_F(MissileTest, WithoutATargetTheMissileOnlyLogsAndEnds) {
     Open({"- - -", "- - -"});
     LogCapture log;
+    LogUtil::SetLogEnabled(true);  // info lines are off outside debug builds
     Fire({1, 0});
     EXPECT_EQ(board->Cells.At(1, 0).LockCount(), 0);
     EXPECT_TRUE(FlyingMissiles().empty());
     RunUntilIdle();
     EXPECT_TRUE(log.Mentions("Target is null"));
+    LogUtil::SetLogEnabled(false);
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(Hits().empty());
     ExpectBalanced();

@@ -12,8 +12,6 @@ namespace gf {
 class DownWardItem : public BoardItemBase {
 public:
     void OnCreate() override;
-    // Leaves the board once its picture has reached the goal counter.
-    void OnRemove() override { RequestRemoval(); }
 
     // The column's lowest NORMAL or SPAWNER cell: nothing below it can take the item any further.
     static bool IsCollectionCell(const gf::Board& board, Vector2Int cell);
