@@ -6,11 +6,14 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "game/app/PlaySession.h"
+#include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
+#include "game/turn/LevelManager.h"
 
 #include <CLI/CLI.hpp>
 #include <SDL2/SDL_error.h>
+#include <climits>
 
 #include <cstdint>
 #include <filesystem>
@@ -98,7 +101,16 @@ int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
     // the gestures are placed with it.
     Screen::SetSize(size);
     session.RunUntilIdle();
-    for (const Move& move : moves) session.Swipe(move.cell, move.direction);
+    const Board& board = *session.level().boards().front();
+    for (const Move& move : moves) {
+        if (move.cell.x < 0 || move.cell.y < 0 || move.cell.x >= board.Width() ||
+            move.cell.y >= board.Height())
+            throw std::invalid_argument("cell " + std::to_string(move.cell.x) + "," +
+                                        std::to_string(move.cell.y) + " is outside the " +
+                                        std::to_string(board.Width()) + "x" + std::to_string(board.Height()) +
+                                        " board");
+        session.Swipe(move.cell, move.direction);
+    }
 
     SceneRenderer scene(renderer);
     scene.Draw(*Engine::Current());
@@ -115,7 +127,7 @@ void RegisterScreenshotCommand(CLI::App& tool, ToolRun& run) {
     CLI::App* shot = tool.add_subcommand(
         "screenshot", "Play a level headless, make moves, and write a PNG drawn by the software renderer");
     shot->add_option("--level", options->level, "Built-in level number")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, INT_MAX))
         ->required();
     shot->add_option("--seed", options->seed, "Seed of the game's random source");
     shot->add_option("--after-moves", options->moves,
