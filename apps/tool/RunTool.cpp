@@ -12,7 +12,7 @@ using Registration = void (*)(CLI::App&, ToolRun&);
 // One line per subcommand.
 constexpr Registration kCommands[] = {
     RegisterVersionCommand, RegisterLevelCommand, RegisterPlayCommand,
-    RegisterSimCommand,     RegisterSaveCommand,
+    RegisterSimCommand,     RegisterSaveCommand,  RegisterScreenshotCommand,
 };
 
 }  // namespace

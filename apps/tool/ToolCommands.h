@@ -41,6 +41,8 @@ void RegisterPlayCommand(CLI::App& tool, ToolRun& run);
 void RegisterSimCommand(CLI::App& tool, ToolRun& run);
 // `save show|check [--data-dir DIR]`.
 void RegisterSaveCommand(CLI::App& tool, ToolRun& run);
+// `screenshot --level N [--seed S] [--after-moves X,Y,DIR ...] -o FILE.png [--size WxH]`.
+void RegisterScreenshotCommand(CLI::App& tool, ToolRun& run);
 
 // Parses `args` (without the program name), runs the chosen subcommand, returns the exit code.
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

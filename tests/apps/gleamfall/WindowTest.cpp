@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "Subprocess.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/app/PlaySession.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/board/LevelGrid.h"
+#include "game/level/LevelFiles.h"
 #include "support/Pixels.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -18,6 +26,62 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Where level 1's board cells show in a game window of `window` pixels: the same scene played
+// headless in this process, with the camera fitted to that size.
+struct LevelOneLayout {
+    static constexpr int kWidth = 8, kHeight = 10;
+    Vector2 centres[kWidth][kHeight];
+    float side = 0.f;  // of a cell, in pixels
+
+    explicit LevelOneLayout(Vector2Int window) {
+        Log::SetConsoleEnabled(false);
+        PlaySession session(*LevelFiles::LoadBuiltIn(1, ItemDatabaseSO::BuiltIn()).level, 1, 1);
+        Screen::SetSize(window);
+        session.RunUntilIdle();
+        const Camera& camera = *Camera::main();
+        for (int x = 0; x < kWidth; ++x) {
+            for (int y = 0; y < kHeight; ++y)
+                centres[x][y] = camera.WorldToScreen(LevelGrid::GetCellCenterWorld({x, y}), window);
+        }
+        side = LevelGrid::kCellSize * camera.PixelsPerUnit(window);
+    }
+};
+
+// Counts of clearly red and clearly green pixels in the middle of a cell (the tile around a piece is pale).
+struct PieceColours {
+    int red = 0;
+    int green = 0;
+};
+
+PieceColours ColoursAt(const SDL_Surface& shot, Vector2 centre, float side) {
+    PieceColours counts;
+    const int half = static_cast<int>(side * 0.3f);
+    const int cx = static_cast<int>(std::lround(centre.x)), cy = static_cast<int>(std::lround(centre.y));
+    for (int y = cy - half; y <= cy + half; ++y) {
+        for (int x = cx - half; x <= cx + half; ++x) {
+            if (x < 0 || y < 0 || x >= shot.w || y >= shot.h) continue;
+            const Rgba p = PixelAt(shot, x, y);
+            counts.red += p.r > p.g + 60 && p.r > p.b + 40;
+            counts.green += p.g > p.r + 40 && p.g > p.b + 40;
+        }
+    }
+    return counts;
+}
+
+// Whether most of the middle of a cell looks different in the two shots.
+bool CellChanged(const SDL_Surface& before, const SDL_Surface& after, Vector2 centre, float side) {
+    const int half = static_cast<int>(side * 0.3f);
+    const int cx = static_cast<int>(std::lround(centre.x)), cy = static_cast<int>(std::lround(centre.y));
+    int differing = 0, total = 0;
+    for (int y = cy - half; y <= cy + half; ++y) {
+        for (int x = cx - half; x <= cx + half; ++x) {
+            if (x < 0 || y < 0 || x >= before.w || y >= before.h || x >= after.w || y >= after.h) continue;
+            differing += PixelAt(before, x, y).DistanceTo(PixelAt(after, x, y)) > 40;
+            ++total;
+        }
+    }
+    return total > 0 && differing * 4 > total;
+}
 // The real game on a virtual X server of its own; every process here is one this test started.
 class WindowTest : public ::testing::Test {
 protected:
@@ -120,6 +184,70 @@ TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
     const std::optional<int> exitCode = game.Wait(5s);
     ASSERT_TRUE(exitCode.has_value()) << "the game did not quit on Escape";
     EXPECT_EQ(*exitCode, 0) << game.Stderr();
+}
+
+TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
+    Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir, "--seed", "5"}, X());
+    const std::string window = WaitForWindow("Gleamfall", 10s);
+    ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
+    std::map<std::string, int> geometry = Geometry(window);
+    ASSERT_TRUE(geometry.contains("WIDTH") && geometry.contains("HEIGHT"));
+    const Vector2 origin{static_cast<float>(geometry["X"]), static_cast<float>(geometry["Y"])};
+    const LevelOneLayout layout({geometry["WIDTH"], geometry["HEIGHT"]});
+    auto screen = [&](int x, int y) { return origin + layout.centres[x][y]; };
+    // A piece fills about a quarter of the middle of its cell in its own colour.
+    const int enough = static_cast<int>(layout.side * layout.side / 8.f);
+
+    // Level 1's fixed board, second row from the top: heart heart green heart. Dragging the green
+    // piece right lines up three hearts; the green one lands where the last heart was.
+    const Vector2 start = screen(6, 8), target = screen(7, 8);
+
+    // The level slides in after the pool warms up; input opens a moment after it is in place.
+    SurfacePtr before{nullptr, &SDL_FreeSurface};
+    for (int attempt = 0; attempt < 80 && !before; ++attempt) {
+        before = Screenshot();
+        if (before && ColoursAt(*before, target, layout.side).red < enough) before.reset();
+        if (!before) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(before) << "level 1's heart never showed at (7, 8); game said:\n" << game.Stderr();
+    std::this_thread::sleep_for(700ms);
+    before = Screenshot();
+    ASSERT_TRUE(before);
+
+    auto pixel = [](float v) { return std::to_string(std::lround(v)); };
+    std::vector<std::string> drag{"xdotool", "mousemove", pixel(start.x), pixel(start.y), "mousedown", "1"};
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        const Vector2 p = start + (target - start) * (static_cast<float>(step) / kSteps);
+        drag.insert(drag.end(), {"sleep", "0.02", "mousemove", pixel(p.x), pixel(p.y)});
+    }
+    drag.insert(drag.end(), {"mouseup", "1"});
+    ASSERT_EQ(X11(drag).exitCode, 0);
+
+    // The swap shows first; the clear and the fall follow within a second.
+    SurfacePtr after{nullptr, &SDL_FreeSurface};
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        after = Screenshot();
+        if (after && ColoursAt(*after, target, layout.side).green >= enough) break;
+    }
+    ASSERT_TRUE(after);
+    EXPECT_GE(ColoursAt(*after, target, layout.side).green, enough)
+        << "the green piece did not move to (7, 8); game said:\n"
+        << game.Stderr();
+    std::this_thread::sleep_for(1s);
+    after = Screenshot();
+    ASSERT_TRUE(after);
+
+    // The hearts cleared and the top row fell in: at least (5, 8), (6, 8) and (7, 8) show other pieces
+    // now (an idle hint would only rock one).
+    int changedCells = 0;
+    for (int x = 0; x < LevelOneLayout::kWidth; ++x) {
+        for (int y = 0; y < LevelOneLayout::kHeight; ++y)
+            changedCells += CellChanged(*before, *after, screen(x, y), layout.side);
+    }
+    EXPECT_GE(changedCells, 3) << "the board did not change after the drag";
+    game.Terminate();
 }
 
 TEST_F(WindowTest, WindowedRunOfAFewFramesExitsOnItsOwn) {

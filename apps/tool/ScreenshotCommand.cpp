@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "apps/tool/ToolCommands.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "game/app/PlaySession.h"
+#include "game/board/Board.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/level/LevelFiles.h"
+#include "game/turn/LevelManager.h"
+
+#include <CLI/CLI.hpp>
+#include <SDL2/SDL_error.h>
+#include <climits>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gf {
+namespace {
+
+// Larger outputs would need gigabytes of surface and sprite memory.
+constexpr int kMaxSide = 8192;
+
+struct ScreenshotOptions {
+    int level = 0;
+    uint32_t seed = 1;
+    std::vector<std::string> moves;
+    std::string output;
+    std::string size = "1080x1920";
+};
+
+Vector2Int ParseSize(const std::string& text) {
+    static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
+    std::smatch match;
+    if (std::regex_match(text, match, pattern)) {
+        const Vector2Int size{std::stoi(match[1]), std::stoi(match[2])};
+        if (size.x >= 1 && size.y >= 1 && size.x <= kMaxSide && size.y <= kMaxSide) return size;
+    }
+    throw std::invalid_argument("--size '" + text + "': expected WxH, each from 1 to " +
+                                std::to_string(kMaxSide));
+}
+
+struct Move {
+    Vector2Int cell;
+    PlaySession::Direction direction;
+};
+
+// "X,Y,DIR", cells from the bottom left.
+Move ParseMove(const std::string& text) {
+    std::vector<std::string> fields;
+    std::stringstream in(text);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    if (fields.size() != 3) throw std::invalid_argument("'" + text + "': expected X,Y,DIR");
+    Vector2Int cell;
+    try {
+        size_t usedX = 0, usedY = 0;
+        cell = {std::stoi(fields[0], &usedX), std::stoi(fields[1], &usedY)};
+        if (usedX != fields[0].size() || usedY != fields[1].size()) throw std::invalid_argument(text);
+    } catch (const std::exception&) {
+        throw std::invalid_argument("'" + text + "': expected a cell X,Y");
+    }
+    return {cell, PlaySession::ParseDirection(fields[2])};
+}
+
+// Fails before the level is played when the file could never be written.
+void CheckWritable(const std::string& output) {
+    const std::filesystem::path parent = std::filesystem::absolute(output).parent_path();
+    if (!std::filesystem::is_directory(parent))
+        throw std::runtime_error("cannot write " + output + ": no directory " + parent.string());
+    if (std::filesystem::is_directory(output))
+        throw std::runtime_error("cannot write " + output + ": it is a directory");
+}
+
+int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
+    const Vector2Int size = ParseSize(options.size);
+    std::vector<Move> moves;
+    for (const std::string& text : options.moves) moves.push_back(ParseMove(text));
+    CheckWritable(options.output);
+
+    const ItemDatabaseSO& database = ItemDatabaseSO::BuiltIn();
+    const LevelLoadResult loaded = LevelFiles::LoadBuiltIn(options.level, database);
+    if (!loaded.ok()) {
+        run.err << "screenshot: level " << options.level << " cannot be played";
+        for (const std::string& problem : loaded.problems) run.err << "\n  " << problem;
+        run.err << "\n";
+        return 1;
+    }
+    Log::SetConsoleEnabled(false);
+    SoftwareRenderer renderer(size);
+    PlaySession session(*loaded.level, options.level, options.seed);
+    // The whole game then runs at the output's size: the camera fit and the safe area follow it, and
+    // the gestures are placed with it.
+    Screen::SetSize(size);
+    session.RunUntilIdle();
+    const Board& board = *session.level().boards().front();
+    for (const Move& move : moves) {
+        if (move.cell.x < 0 || move.cell.y < 0 || move.cell.x >= board.Width() ||
+            move.cell.y >= board.Height())
+            throw std::invalid_argument("cell " + std::to_string(move.cell.x) + "," +
+                                        std::to_string(move.cell.y) + " is outside the " +
+                                        std::to_string(board.Width()) + "x" + std::to_string(board.Height()) +
+                                        " board");
+        session.Swipe(move.cell, move.direction);
+    }
+
+    SceneRenderer scene(renderer);
+    scene.Draw(*Engine::Current());
+    if (!renderer.SaveScreenshot(options.output))
+        throw std::runtime_error("cannot write " + options.output + ": " + SDL_GetError());
+    run.out << "wrote " << options.output << " (" << size.x << "x" << size.y << ")\n";
+    return 0;
+}
+
+}  // namespace
+
+void RegisterScreenshotCommand(CLI::App& tool, ToolRun& run) {
+    auto options = std::make_shared<ScreenshotOptions>();
+    CLI::App* shot = tool.add_subcommand(
+        "screenshot", "Play a level headless, make moves, and write a PNG drawn by the software renderer");
+    shot->add_option("--level", options->level, "Built-in level number")
+        ->check(CLI::Range(1, INT_MAX))
+        ->required();
+    shot->add_option("--seed", options->seed, "Seed of the game's random source");
+    shot->add_option("--after-moves", options->moves,
+                     "Swipes X,Y,DIR (up, down, left, right) made first, cells from the bottom left");
+    shot->add_option("-o,--output", options->output, "PNG file to write")->required();
+    shot->add_option("--size", options->size, "Output size in pixels")->capture_default_str();
+    shot->callback([&run, options] { run.Guarded("screenshot", [&] { return Screenshot(*options, run); }); });
+}
+
+}  // namespace gf
