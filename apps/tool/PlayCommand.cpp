@@ -26,22 +26,6 @@ struct PlayOptions {
     std::string dump;
 };
 
-// "X,Y" or "X,Y,DIR" split on commas.
-std::vector<std::string> Fields(const std::string& text) {
-    std::vector<std::string> fields;
-    std::stringstream in(text);
-    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-    return fields;
-}
-
-Vector2Int CellOf(const std::vector<std::string>& fields, const std::string& text) {
-    try {
-        return {std::stoi(fields.at(0)), std::stoi(fields.at(1))};
-    } catch (const std::exception&) {
-        throw std::invalid_argument("'" + text + "': expected a cell X,Y");
-    }
-}
-
 int Play(const PlayOptions& options, ToolRun& run) {
     const ItemDatabaseSO& database = ItemDatabaseSO::BuiltIn();
     const LevelLoadResult loaded = options.levelFile.empty()
@@ -55,12 +39,11 @@ int Play(const PlayOptions& options, ToolRun& run) {
     }
     Log::SetConsoleEnabled(false);  // stdout carries the JSON
     PlaySession session(*loaded.level, options.level, options.seed);
-    for (const std::string& move : options.moves) {
-        const auto fields = Fields(move);
-        if (fields.size() != 3) throw std::invalid_argument("'" + move + "': expected X,Y,DIR");
-        session.Swipe(CellOf(fields, move), PlaySession::ParseDirection(fields[2]));
+    for (const std::string& text : options.moves) {
+        const PlaySession::Move move = PlaySession::ParseMove(text);
+        session.Swipe(move.cell, move.direction);
     }
-    for (const std::string& tap : options.taps) session.Tap(CellOf(Fields(tap), tap));
+    for (const std::string& tap : options.taps) session.Tap(PlaySession::ParseCell(tap));
     run.out << session.Dump().dump(2) << "\n";
     return 0;
 }

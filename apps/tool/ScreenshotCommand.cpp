@@ -49,28 +49,6 @@ Vector2Int ParseSize(const std::string& text) {
                                 std::to_string(kMaxSide));
 }
 
-struct Move {
-    Vector2Int cell;
-    PlaySession::Direction direction;
-};
-
-// "X,Y,DIR", cells from the bottom left.
-Move ParseMove(const std::string& text) {
-    std::vector<std::string> fields;
-    std::stringstream in(text);
-    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-    if (fields.size() != 3) throw std::invalid_argument("'" + text + "': expected X,Y,DIR");
-    Vector2Int cell;
-    try {
-        size_t usedX = 0, usedY = 0;
-        cell = {std::stoi(fields[0], &usedX), std::stoi(fields[1], &usedY)};
-        if (usedX != fields[0].size() || usedY != fields[1].size()) throw std::invalid_argument(text);
-    } catch (const std::exception&) {
-        throw std::invalid_argument("'" + text + "': expected a cell X,Y");
-    }
-    return {cell, PlaySession::ParseDirection(fields[2])};
-}
-
 // Fails before the level is played when the file could never be written.
 void CheckWritable(const std::string& output) {
     const std::filesystem::path parent = std::filesystem::absolute(output).parent_path();
@@ -82,8 +60,8 @@ void CheckWritable(const std::string& output) {
 
 int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
     const Vector2Int size = ParseSize(options.size);
-    std::vector<Move> moves;
-    for (const std::string& text : options.moves) moves.push_back(ParseMove(text));
+    std::vector<PlaySession::Move> moves;
+    for (const std::string& text : options.moves) moves.push_back(PlaySession::ParseMove(text));
     CheckWritable(options.output);
 
     const ItemDatabaseSO& database = ItemDatabaseSO::BuiltIn();
@@ -102,7 +80,7 @@ int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
     Screen::SetSize(size);
     session.RunUntilIdle();
     const Board& board = *session.level().boards().front();
-    for (const Move& move : moves) {
+    for (const PlaySession::Move& move : moves) {
         if (move.cell.x < 0 || move.cell.y < 0 || move.cell.x >= board.Width() ||
             move.cell.y >= board.Height())
             throw std::invalid_argument("cell " + std::to_string(move.cell.x) + "," +

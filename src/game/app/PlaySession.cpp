@@ -19,7 +19,9 @@
 #include "game/turn/LevelManager.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace gf {
 namespace {
@@ -136,6 +138,39 @@ PlaySession::Direction PlaySession::ParseDirection(const std::string& name) {
     if (name == "left") return Direction::Left;
     if (name == "right") return Direction::Right;
     throw std::invalid_argument("direction '" + name + "': expected up, down, left or right");
+}
+
+namespace {
+
+std::vector<std::string> CommaFields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::stringstream in(text);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    return fields;
+}
+
+Vector2Int CellOf(const std::vector<std::string>& fields, const std::string& text) {
+    try {
+        size_t usedX = 0, usedY = 0;
+        const Vector2Int cell{std::stoi(fields.at(0), &usedX), std::stoi(fields.at(1), &usedY)};
+        if (usedX == fields[0].size() && usedY == fields[1].size()) return cell;
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("'" + text + "': expected a cell X,Y");
+}
+
+}  // namespace
+
+Vector2Int PlaySession::ParseCell(const std::string& text) {
+    const auto fields = CommaFields(text);
+    if (fields.size() != 2) throw std::invalid_argument("'" + text + "': expected a cell X,Y");
+    return CellOf(fields, text);
+}
+
+PlaySession::Move PlaySession::ParseMove(const std::string& text) {
+    const auto fields = CommaFields(text);
+    if (fields.size() != 3) throw std::invalid_argument("'" + text + "': expected X,Y,DIR");
+    return {CellOf(fields, text), ParseDirection(fields[2])};
 }
 
 PlaySession::Direction PlaySession::DirectionOf(ShakeDirection hint) {

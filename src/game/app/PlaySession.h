@@ -46,7 +46,14 @@ public:
     // level_completed, out_of_moves, steps.
     nlohmann::json Dump() const;
 
+    struct Move {
+        Vector2Int cell;
+        Direction direction;
+    };
     static Direction ParseDirection(const std::string& name);
+    // "X,Y" and "X,Y,DIR" as the tools take them; std::invalid_argument saying what was expected.
+    static Vector2Int ParseCell(const std::string& text);
+    static Move ParseMove(const std::string& text);
     // The swipe that carries out a hinted move.
     static Direction DirectionOf(ShakeDirection hint);
 
