@@ -2,9 +2,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/GeneratorItemAction.h"
+#include "game/actions/HorizontalRocketBoosterAction.h"
 #include "game/actions/LayerItemAction.h"
 #include "game/actions/MatchItemAction.h"
 #include "game/actions/ObstacleItemAction.h"
+#include "game/actions/TNTBoosterAction.h"
+#include "game/actions/VerticalRocketBoosterAction.h"
 #include "game/board/ItemData.h"
 #include "game/board/ItemKindRegistry.h"
 #include "game/board/items/DarkGrassUnderlayBoardItem.h"
@@ -79,6 +82,9 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(false)); });
+    registry.RegisterAction("HorizontalRocketBoosterAction", &CreateAction<HorizontalRocketBoosterAction>);
+    registry.RegisterAction("VerticalRocketBoosterAction", &CreateAction<VerticalRocketBoosterAction>);
+    registry.RegisterAction("TNTBoosterAction", &CreateAction<TNTBoosterAction>);
 }
 
 }  // namespace gf
