@@ -21,8 +21,8 @@ void TntBlastEffect::CreateParts() {
     _flash->lifetime = 0.3f;
     _flash->startSpeedMin = 0.f;
     _flash->startSpeedMax = 0.f;
-    _flash->startSize = 2.6f;
-    _flash->endSize = 1.2f;
+    _flash->startSize = 2.2f;
+    _flash->endSize = 0.8f;
     _flash->startColor = {1.f, 0.97f, 0.8f, 0.95f};
     _flash->endColor = {1.f, 0.6f, 0.2f, 0.f};
     _flash->sprite = "effects/spark";
@@ -35,11 +35,11 @@ void TntBlastEffect::CreateParts() {
     _sparks->startSpeedMin = 1.5f;
     _sparks->startSpeedMax = 3.5f;
     _sparks->gravity = {0.f, -3.f};
-    _sparks->startSize = 0.3f;
-    _sparks->endSize = 0.05f;
-    _sparks->startColor = {1.f, 0.85f, 0.3f, 1.f};
-    _sparks->endColor = {0.95f, 0.25f, 0.1f, 0.f};
-    _sparks->sprite = "effects/spark";
+    _sparks->startSize = 0.32f;
+    _sparks->endSize = 0.08f;
+    _sparks->startColor = {1.f, 1.f, 1.f, 1.f};
+    _sparks->endColor = {1.f, 0.8f, 0.6f, 0.f};
+    _sparks->sprite = "effects/burst_red";
     _sparks->sortingOrder = kSortingOrder + 1;
     _sparks->maxParticles = 18;
 }
