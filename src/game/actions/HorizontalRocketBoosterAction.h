@@ -10,8 +10,8 @@ namespace gf {
 
 class GameObject;
 
-// The horizontal rocket: two rockets fly out of the start cell to the left and to the right and hit every cell
-// of the row once, while the whole row stays locked.
+// The horizontal rocket: two rockets fly out of the start cell to the left and to the right and hit every
+// cell of the row once, while the whole row stays locked.
 class HorizontalRocketBoosterAction : public SimpleItemAction {
 public:
     static constexpr float _rocketOffset = 0.1f;

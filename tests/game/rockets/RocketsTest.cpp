@@ -24,7 +24,8 @@ class RocketsTest : public BoardFixture {
 protected:
     // Builds the board centred on the origin as the level does, since the rockets fly to fixed world limits.
     void BuildCentred(const std::vector<std::string>& rowsTopFirst) {
-        const auto width = static_cast<float>(std::count(rowsTopFirst.front().begin(), rowsTopFirst.front().end(), ' ') + 1);
+        const auto width =
+            static_cast<float>(std::count(rowsTopFirst.front().begin(), rowsTopFirst.front().end(), ' ') + 1);
         const auto height = static_cast<float>(rowsTopFirst.size());
         level->transform()->SetPosition({-width * 0.25f, -height * 0.25f - 0.5f, 0.f});
         Build(rowsTopFirst);
@@ -40,7 +41,8 @@ protected:
         for (Transform* child : pool->transform()->children()) {
             GameObject* object = child->gameObject();
             const auto* effect = object->GetComponent<ItemParticleEffect>();
-            if (effect && object->activeSelf() && effect->stack == stack && (itemID == -2 || effect->ItemID == itemID))
+            if (effect && object->activeSelf() && effect->stack == stack &&
+                (itemID == -2 || effect->ItemID == itemID))
                 lent.push_back(object);
         }
         return lent;
@@ -57,12 +59,14 @@ protected:
     // How often each cell asked for its removal.
     std::map<Vector2Int, int> RemovalsPerCell() const {
         std::map<Vector2Int, int> count;
-        for (const auto& r : recorder->Of(GameEvents::AddItemToRemoveFromBoard)) ++count[{r.args[0], r.args[1]}];
+        for (const auto& r : recorder->Of(GameEvents::AddItemToRemoveFromBoard))
+            ++count[{r.args[0], r.args[1]}];
         return count;
     }
     int ActionsQueuedFor(int itemID) const {
         int count = 0;
-        for (const auto& r : recorder->Of(GameEvents::AddActionToHandle)) count += r.args[2] == itemID ? 1 : 0;
+        for (const auto& r : recorder->Of(GameEvents::AddActionToHandle))
+            count += r.args[2] == itemID ? 1 : 0;
         return count;
     }
     int LockCount(int x, int y) { return board().Cells.At(x, y).LockCount(); }
@@ -109,9 +113,10 @@ TEST_F(RocketsTest, HorizontalRocketHoldsTheWholeRowAndHitsEveryCellOnce) {
                 EXPECT_EQ(look->picture()->sprite, "boosters/rocket_horizontal");
                 EXPECT_TRUE(look->trail()->isPlaying());
             }
-            const float leftTurn = objects[0]->transform()->position().x < objects[1]->transform()->position().x
-                                       ? objects[0]->transform()->eulerAngles().z
-                                       : objects[1]->transform()->eulerAngles().z;
+            const float leftTurn =
+                objects[0]->transform()->position().x < objects[1]->transform()->position().x
+                    ? objects[0]->transform()->eulerAngles().z
+                    : objects[1]->transform()->eulerAngles().z;
             EXPECT_NEAR(leftTurn, 0.f, 1e-3f) << "the left rocket flies unturned";
         }
         sawRockets = true;
@@ -126,8 +131,10 @@ TEST_F(RocketsTest, HorizontalRocketHoldsTheWholeRowAndHitsEveryCellOnce) {
 
     // The own cell asked twice: once as the rocket left it, once when its rockets hit it empty.
     const auto removals = RemovalsPerCell();
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(removals.count({x, kRow}) ? removals.at({x, kRow}) : 0, x == 3 ? 2 : 1) << x;
-    EXPECT_EQ(recorder->Of(GameEvents::OnItemExplosion).size(), 5u) << "each colour item of the row counted once";
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(removals.count({x, kRow}) ? removals.at({x, kRow}) : 0, x == 3 ? 2 : 1) << x;
+    EXPECT_EQ(recorder->Of(GameEvents::OnItemExplosion).size(), 5u)
+        << "each colour item of the row counted once";
     ExpectBalanced();
     EXPECT_THAT(Rows(), ElementsAre("- - - - - - - -",  //
                                     "R G B Y R G B Y",  //
@@ -238,8 +245,9 @@ TEST_F(RocketsTest, TntWithACoinFinishesOnArrivalAndTheReusedActionForgetsTheFli
         }
         const double finishedAt = clock->Now();
         if (run.flies) {
-            EXPECT_THAT(recorder->Of(GameEvents::OnItemExplosion),
-                        ElementsAre(EventRecorder::Record{GameEvents::OnItemExplosion, {1, 0, ItemIds::kCoin}}));
+            EXPECT_THAT(
+                recorder->Of(GameEvents::OnItemExplosion),
+                ElementsAre(EventRecorder::Record{GameEvents::OnItemExplosion, {1, 0, ItemIds::kCoin}}));
             EXPECT_DOUBLE_EQ(finishedAt, arrivedAt) << "finished on the coin's arrival";
             EXPECT_GE(finishedAt - start, 1.0);
         } else {
