@@ -3,11 +3,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/DownWardItemAction.h"
 #include "game/actions/GeneratorItemAction.h"
+#include "game/actions/HorizontalRocketBoosterAction.h"
 #include "game/actions/LayerItemAction.h"
 #include "game/actions/LightBallBoosterAction.h"
 #include "game/actions/MatchItemAction.h"
 #include "game/actions/MissileBoosterAction.h"
 #include "game/actions/ObstacleItemAction.h"
+#include "game/actions/TNTBoosterAction.h"
+#include "game/actions/VerticalRocketBoosterAction.h"
 #include "game/actions/merges/LightBallLightBallMergeAction.h"
 #include "game/actions/merges/LightBallMissileMergeAction.h"
 #include "game/actions/merges/LightBallRocketMergeAction.h"
@@ -97,6 +100,9 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterAction("DownWardItemAction", &CreateAction<DownWardItemAction>);
     registry.RegisterAction("LightBallBoosterAction", &CreateAction<LightBallBoosterAction>);
     registry.RegisterAction("MissileBoosterAction", &CreateAction<MissileBoosterAction>);
+    registry.RegisterAction("HorizontalRocketBoosterAction", &CreateAction<HorizontalRocketBoosterAction>);
+    registry.RegisterAction("VerticalRocketBoosterAction", &CreateAction<VerticalRocketBoosterAction>);
+    registry.RegisterAction("TNTBoosterAction", &CreateAction<TNTBoosterAction>);
     registry.RegisterAction("OverlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(true)); });
     registry.RegisterAction("UnderlayItemAction",

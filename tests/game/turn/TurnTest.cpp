@@ -91,7 +91,7 @@ TEST_F(TurnTest, AColourSwappedWithABoosterStandsAndSpendsAMove) {
     Swipe({0, 0}, Dir::Right);  // G moves onto the rocket's cell: no match, but a booster swap stands
     RunUntilIdle();
     EXPECT_EQ(movesSpent, 1);
-    EXPECT_EQ(Rows()[1], "R G R B") << "the rocket went off and the red above fell into its cell";
+    EXPECT_THAT(Rows(), ElementsAre("- G B Y", "- G R B")) << "the rocket went off and cleared its column";
 }
 
 TEST_F(TurnTest, AHoleUnderAnObstacleIsFilledDiagonally) {
