@@ -75,6 +75,11 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
                 object->SetActive(false);
                 object->SetActive(true);
                 item->transform()->localPosition = Vector3(LevelGrid::GetCellCenterLocalVector2(position));
+            } else if (item && item->IsBooster() && item->IsExploding()) {
+                // A booster that went off under the cover is spent: it leaves with the cover, or its
+                // cell would stay blocked.
+                if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(item, item->ItemID());
+                cell.SetItem(nullptr);
             }
             return;
         }

@@ -110,5 +110,20 @@ TEST_F(ActionsTest, RemovalBreaksTheCoverFirstAndObstaclesShieldTheGround) {
     EXPECT_TRUE(board().Cells.At(1, 0).HasUnderLayItem()) << "the crate shielded the grass";
 }
 
+TEST_F(ActionsTest, ABoosterFiredUnderACoverLeavesWithTheCover) {
+    Build({"R G B", "T B R"});
+    IBoardItem* cover = pool->GetItem(20, LevelGrid::GetCellCenterWorld({0, 0}), &board());
+    board().Cells.At(0, 0).SetOverLayItem(cover);
+    board().Cells.At(0, 0).BoardItem()->OnExplode(-1);
+    RunUntilIdle();
+    ExpectSettled();
+    const Cell& cell = board().Cells.At(0, 0);
+    EXPECT_FALSE(cell.HasOverLayItem());
+    EXPECT_FALSE(cell.HasItem() && cell.BoardItem()->IsExploding()) << "the spent TNT must not block its cell";
+    int onBoard = 0;
+    for (const Cell& c : board().Cells.values()) onBoard += c.HasItem() + c.HasUnderLayItem() + c.HasOverLayItem();
+    EXPECT_EQ(pool->LentItemCount(), onBoard);
+}
+
 }  // namespace
 }  // namespace gf::test
