@@ -40,7 +40,7 @@ std::pair<int, int> RangeOf(const SimOptions& options) {
 int Simulate(const SimOptions& options, ToolRun& run) {
     Log::SetConsoleEnabled(false);
     const auto [first, last] = RangeOf(options);
-    const auto policy = options.policy == "random" ? Simulation::Policy::Random : Simulation::Policy::Hint;
+    const auto policy = Simulation::ParsePolicy(options.policy);
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0.0;
     for (int number = first; number <= last; ++number) {
@@ -64,17 +64,18 @@ int Simulate(const SimOptions& options, ToolRun& run) {
             total.movesLeftOnWins += stats.movesLeftOnWins;
             total.goalsLeftOnLosses += stats.goalsLeftOnLosses;
             total.boostersCreated += stats.boostersCreated;
+            total.mergesMade += stats.mergesMade;
             total.simulatedSeconds += stats.simulatedSeconds;
         }
         simulated += total.simulatedSeconds;
         const int losses = total.plays - total.wins;
         run.out << fmt::format(
             "level {}: plays {}, wins {}, win rate {:.0f}%, moves left on wins {:.1f}, goals left on losses "
-            "{:.1f}, "
-            "boosters {}\n",
+            "{:.1f}, boosters {}, merges {}\n",
             number, total.plays, total.wins, 100.0 * total.wins / std::max(1, total.plays),
             total.wins ? static_cast<double>(total.movesLeftOnWins) / total.wins : 0.0,
-            losses ? static_cast<double>(total.goalsLeftOnLosses) / losses : 0.0, total.boostersCreated);
+            losses ? static_cast<double>(total.goalsLeftOnLosses) / losses : 0.0, total.boostersCreated,
+            total.mergesMade);
         run.out.flush();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -94,7 +95,8 @@ void RegisterSimCommand(CLI::App& tool, ToolRun& run) {
     level->excludes(levels);
     sim->add_option("--plays", options->plays, "Plays per level")->check(CLI::Range(1, 100000));
     sim->add_option("--seed", options->seed, "Seed of the first play (each play adds one)");
-    sim->add_option("--policy", options->policy, "hint or random")->check(CLI::IsMember({"hint", "random"}));
+    sim->add_option("--policy", options->policy, "hint, random or greedy")
+        ->check(CLI::IsMember({"hint", "random", "greedy"}));
     sim->add_flag("--check", options->check, "Check the board's invariants after every move");
     sim->callback([&run, options, level, levels] {
         if (level->count() == 0 && levels->count() == 0) {

@@ -37,7 +37,7 @@ void RegisterVersionCommand(CLI::App& tool, ToolRun& run);
 void RegisterLevelCommand(CLI::App& tool, ToolRun& run);
 // `play --level N | --level-file F [--move X,Y,DIR ...] [--tap X,Y ...] --dump json`.
 void RegisterPlayCommand(CLI::App& tool, ToolRun& run);
-// `sim --level N | --levels A-B [--plays K] [--seed S] [--policy hint|random] [--check]`.
+// `sim --level N | --levels A-B [--plays K] [--seed S] [--policy hint|random|greedy] [--check]`.
 void RegisterSimCommand(CLI::App& tool, ToolRun& run);
 // `save show|check [--data-dir DIR]`.
 void RegisterSaveCommand(CLI::App& tool, ToolRun& run);

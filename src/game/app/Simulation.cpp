@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
+#include "game/app/MoveRater.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
 #include "game/board/BoardManager.h"
@@ -16,6 +17,9 @@
 #include "game/turn/MatchChecker.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace gf {
@@ -26,35 +30,64 @@ constexpr int kMaxMovesPerPlay = 200;
 
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-// Counts boosters the board creates.
+// Counts the boosters the board creates and the merges the moves start.
 struct BoosterCounter {
     long long created = 0;
+    long long merges = 0;
     void OnAdd(Vector2Int /*cell*/, int id) {
         if (ItemIds::IsBooster(id)) ++created;
     }
+    void OnMerge(Vector2Int /*first*/, Vector2Int /*second*/) { ++merges; }
 };
 
-// One move of the policy; false when there is none.
-bool MakeMove(PlaySession& session, Simulation::Policy policy, Random& random) {
-    const Board& board = *session.level().boards().front();
-    BoardManager* manager = board.boardInstance()->GetComponent<BoardManager>();
-    if (policy == Simulation::Policy::Hint) {
-        MatchData match;
-        if (const auto hint = manager->matchChecker()->FindMatchableSwap(match)) {
-            session.Swipe({hint->x, hint->y}, PlaySession::DirectionOf(hint->direction));
-            return true;
-        }
-        for (int x = 0; x < board.Width(); ++x) {
-            for (int y = 0; y < board.Height(); ++y) {
-                const IBoardItem* item = board.Cells.At(x, y).BoardItem();
-                if (item && item->IsBooster()) {
-                    session.Tap({x, y});
-                    return true;
-                }
-            }
+std::optional<Vector2Int> FirstBooster(const Board& board) {
+    for (int x = 0; x < board.Width(); ++x) {
+        for (int y = 0; y < board.Height(); ++y) {
+            const IBoardItem* item = board.Cells.At(x, y).BoardItem();
+            if (item && item->IsBooster()) return Vector2Int{x, y};
         }
     }
-    // A random legal swap: two swappable neighbours.
+    return std::nullopt;
+}
+
+bool HintMove(PlaySession& session, const Board& board, BoardManager& manager) {
+    MatchData match;
+    const auto hint = manager.matchChecker()->FindMatchableSwap(match);
+    const auto booster = FirstBooster(board);
+    if (hint && (match.MatchType != MatchType::Normal || !booster)) {
+        session.Swipe({hint->x, hint->y}, PlaySession::DirectionOf(hint->direction));
+        return true;
+    }
+    if (!booster) return false;
+    session.Tap(*booster);
+    return true;
+}
+
+bool GreedyMove(PlaySession& session, const Board& board, BoardManager& manager, const LevelData& level,
+                Random& random) {
+    std::map<int, int> remaining;
+    for (int id : level.GoalSaveData.GoalIDs) remaining[id] = session.level().RemainingGoal(id);
+    const std::vector<MoveRater::Move> moves = MoveRater(board, *manager.matchChecker(), remaining).Moves();
+    std::vector<const MoveRater::Move*> best;
+    for (const MoveRater::Move& move : moves) {
+        if (best.empty() || move.BetterThan(*best.front())) {
+            best = {&move};
+        } else if (!best.front()->BetterThan(move)) {
+            best.push_back(&move);
+        }
+    }
+    if (best.empty()) return false;
+    const MoveRater::Move& chosen = *best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
+    if (chosen.isTap) {
+        session.Tap(chosen.cell);
+    } else {
+        session.Swipe(chosen.cell, chosen.direction);
+    }
+    return true;
+}
+
+// A random legal swap: two swappable neighbours.
+bool RandomMove(PlaySession& session, const Board& board, Random& random) {
     std::vector<std::pair<Vector2Int, PlaySession::Direction>> swaps;
     for (int x = 0; x < board.Width(); ++x) {
         for (int y = 0; y < board.Height(); ++y) {
@@ -77,7 +110,31 @@ bool MakeMove(PlaySession& session, Simulation::Policy policy, Random& random) {
     return true;
 }
 
+// One move of the policy; false when there is none.
+bool MakeMove(PlaySession& session, const LevelData& level, Simulation::Policy policy, Random& random) {
+    const Board& board = *session.level().boards().front();
+    BoardManager& manager = *board.boardInstance()->GetComponent<BoardManager>();
+    switch (policy) {
+        case Simulation::Policy::Hint:
+            if (HintMove(session, board, manager)) return true;
+            break;
+        case Simulation::Policy::Greedy:
+            if (GreedyMove(session, board, manager, level, random)) return true;
+            break;
+        case Simulation::Policy::Random:
+            break;
+    }
+    return RandomMove(session, board, random);
+}
+
 }  // namespace
+
+Simulation::Policy Simulation::ParsePolicy(const std::string& name) {
+    if (name == "hint") return Policy::Hint;
+    if (name == "random") return Policy::Random;
+    if (name == "greedy") return Policy::Greedy;
+    throw std::invalid_argument("policy '" + name + "': expected hint, random or greedy");
+}
 
 std::string Simulation::CheckInvariants(const PlaySession& session) {
     const Board& board = *session.level().boards().front();
@@ -121,12 +178,14 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
     LevelStats stats;
     PlaySession session(level, levelNumber, seed);
     BoosterCounter boosters;
-    EventManager::Instance()->AddHandler(GameEvents::AddItemToAddToBoard, &boosters, &BoosterCounter::OnAdd);
+    EventManager* bus = EventManager::Instance();
+    bus->AddHandler(GameEvents::AddItemToAddToBoard, &boosters, &BoosterCounter::OnAdd);
+    bus->AddHandler(GameEvents::AddMergeActionToHandle, &boosters, &BoosterCounter::OnMerge);
     Random random(seed);
     const double start = Time::time();
     for (int move = 0; move < kMaxMovesPerPlay; ++move) {
         if (session.level().LevelCompleted || session.outOfMoves()) break;
-        if (!MakeMove(session, policy, random)) break;
+        if (!MakeMove(session, level, policy, random)) break;
         if (check) {
             if (std::string problem = CheckInvariants(session); !problem.empty()) {
                 violation = "move " + std::to_string(move + 1) + ": " + problem;
@@ -138,6 +197,7 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
     stats.plays = 1;
     stats.simulatedSeconds = Time::time() - start;
     stats.boostersCreated = boosters.created;
+    stats.mergesMade = boosters.merges;
     if (session.level().LevelCompleted) {
         stats.wins = 1;
         stats.movesLeftOnWins = session.level().moveCount();
@@ -145,8 +205,8 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
         for (int id : level.GoalSaveData.GoalIDs)
             stats.goalsLeftOnLosses += std::max(0, session.level().RemainingGoal(id));
     }
-    EventManager::Instance()->RemoveHandler(GameEvents::AddItemToAddToBoard, &boosters,
-                                            &BoosterCounter::OnAdd);
+    bus->RemoveHandler(GameEvents::AddItemToAddToBoard, &boosters, &BoosterCounter::OnAdd);
+    bus->RemoveHandler(GameEvents::AddMergeActionToHandle, &boosters, &BoosterCounter::OnMerge);
     return stats;
 }
 

@@ -228,6 +228,26 @@ void MatchChecker::SwapItems(int x1, int y1, int x2, int y2) {
     std::swap(_board->Cells.At(x1, y1), _board->Cells.At(x2, y2));
 }
 
+MatchType MatchChecker::TrySwap(Vector2Int cell, Vector2Int from, std::vector<Vector2Int>& cells) {
+    MatchType type = MatchType::None;
+    try {
+        SwapItems(cell.x, cell.y, from.x, from.y);
+        type = CheckMatch(cell, true);
+        SwapItems(cell.x, cell.y, from.x, from.y);
+    } catch (const std::exception& e) {
+        SwapItems(cell.x, cell.y, from.x, from.y);
+        LogUtil::LogError(std::string("hint search failed on a try: ") + e.what());
+        matches.clear();
+        cells.clear();
+        return MatchType::None;
+    }
+    if (&cells != &matches) {
+        cells = matches;
+        matches.clear();
+    }
+    return type;
+}
+
 std::optional<SwapMatch> MatchChecker::FindMatchableSwap(MatchData& match) {
     const int boosterCount = GetBoosterCount();
     std::optional<SwapMatch> booster;
@@ -257,17 +277,7 @@ std::optional<SwapMatch> MatchChecker::FindMatchableSwap(MatchData& match) {
                     match.MatchType = MatchType::Merge;
                     return finish(SwapMatch{x, y, direction});
                 }
-                MatchType type = MatchType::None;
-                try {
-                    SwapItems(x, y, other.x, other.y);
-                    type = CheckMatch({x, y}, true);
-                    SwapItems(x, y, other.x, other.y);
-                } catch (const std::exception& e) {
-                    SwapItems(x, y, other.x, other.y);
-                    LogUtil::LogError(std::string("hint search failed on a try: ") + e.what());
-                    matches.clear();
-                    continue;
-                }
+                const MatchType type = TrySwap({x, y}, other, matches);
                 const SwapMatch tried{other.x, other.y, Opposite(direction)};
                 if (type == MatchType::Normal && !normalTouchesTarget) {
                     const bool touches = std::any_of(matches.begin(), matches.end(),

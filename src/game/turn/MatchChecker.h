@@ -45,6 +45,9 @@ public:
     bool HasNonSwappableItem(int x, int y) const;
     // Exchanges the two cell objects themselves, to try a swap.
     void SwapItems(int x1, int y1, int x2, int y2);
+    // What the item of `from` would match once moved into `cell` (the two exchanged), with the cells of that
+    // match in `cells`; the board is left as it was. A failing check counts as no match and is logged.
+    MatchType TrySwap(Vector2Int cell, Vector2Int from, std::vector<Vector2Int>& cells);
 
     size_t queuedCount() const { return _itemsToCheckForMatches.size(); }
 
