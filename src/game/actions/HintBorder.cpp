@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "game/board/LevelGrid.h"
 #include "game/core/LogUtil.h"
 
@@ -46,6 +47,28 @@ void DropNeedlessCell(std::vector<Vector2Int>& cells) {
 }
 
 }  // namespace
+
+LineRenderer* HintBorder::line() {
+    if (!_line) {
+        _line = gameObject()->GetComponent<LineRenderer>();
+        if (!_line) _line = gameObject()->AddComponent<LineRenderer>();
+        _line->loop = true;
+        _line->width = kLineWidth;
+        _line->sortingOrder = kSortingOrder;
+        _line->sprite = currentTexture();
+    }
+    return _line;
+}
+
+void HintBorder::UpdateLine() {
+    // The repeats of the first point that close the fixed-size list are left out: the renderer closes
+    // the loop itself, and zero-length segments would pinch its corners.
+    size_t used = kPointCount;
+    while (used > 1 && _points[used - 1] == _points[0]) --used;
+    LineRenderer* renderer = line();
+    renderer->points.assign(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(used));
+    renderer->sprite = currentTexture();
+}
 
 bool HintBorder::isShown() const { return gameObject()->activeSelf(); }
 
@@ -116,6 +139,7 @@ void HintBorder::SetCells(const MatchData& match) {
                 break;
         }
     }
+    UpdateLine();
     gameObject()->SetActive(true);
 }
 
@@ -124,6 +148,7 @@ void HintBorder::Update() {
     if (_counter <= 1.f / fps) return;
     _frame = (_frame + 1) % textures.size();
     _counter = 0.f;
+    line()->sprite = currentTexture();
 }
 
 }  // namespace gf
