@@ -54,6 +54,7 @@ LineRenderer* HintBorder::line() {
         if (!_line) _line = gameObject()->AddComponent<LineRenderer>();
         _line->loop = true;
         _line->width = kLineWidth;
+        _line->textureRect = kRimStrip;
         _line->sortingOrder = kSortingOrder;
         _line->sprite = currentTexture();
     }
@@ -75,8 +76,10 @@ bool HintBorder::isShown() const { return gameObject()->activeSelf(); }
 void HintBorder::Hide() { gameObject()->SetActive(false); }
 
 void HintBorder::SetRectangle(Vector2Int lowerLeftCell, Vector2Int upperRightCell) {
-    SetOutline({CornerOf(lowerLeftCell, Corner::LL), CornerOf(lowerLeftCell, Corner::UL),
-                CornerOf(upperRightCell, Corner::UR), CornerOf(upperRightCell, Corner::LR)});
+    // The other two corners come from both cells, so a column of cells gets a rectangle too.
+    const Vector3 lowerLeft = CornerOf(lowerLeftCell, Corner::LL);
+    const Vector3 upperRight = CornerOf(upperRightCell, Corner::UR);
+    SetOutline({lowerLeft, {lowerLeft.x, upperRight.y, 0.f}, upperRight, {upperRight.x, lowerLeft.y, 0.f}});
 }
 
 void HintBorder::SetOutline(const std::vector<Vector3>& corners) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Rect.h"
 #include "game/turn/MatchData.h"
 
 #include <array>
@@ -21,7 +22,10 @@ public:
     static constexpr size_t kPointCount = 10;
     static constexpr float fps = 5.f;
     // World width of the drawn band and its drawing order (over the items, under the bursts).
-    static constexpr float kLineWidth = 0.14f;
+    static constexpr float kLineWidth = 0.16f;
+    // The frames picture a glowing cell outline; the line shows the straight stretch of its top rim,
+    // so the bright sweep of the frames runs along the line.
+    static constexpr RectF kRimStrip{0.23f, 0.f, 0.55f, 0.15f};
     static constexpr int kSortingOrder = 40;
 
     // Texture frames of the line, in order.
