@@ -35,10 +35,12 @@ void FrameStatsOverlay::Draw(Renderer& renderer) const {
     const int pixelSize = std::max(12, renderer.outputSize().y / 60);
     const float margin = static_cast<float>(pixelSize) * 0.4f;
     const auto size = renderer.MeasureText(_text, pixelSize);
-    renderer.FillRect(
-        {0.f, 0.f, static_cast<float>(size.x) + 2.f * margin, static_cast<float>(size.y) + 2.f * margin},
-        {0.f, 0.f, 0.f, 0.6f});
-    renderer.DrawText(_text, pixelSize, {margin, margin}, {1.f, 1.f, 0.6f, 1.f});
+    const float w = static_cast<float>(size.x) + 2.f * margin;
+    const float h = static_cast<float>(size.y) + 2.f * margin;
+    // The bottom-left corner: the HUD keeps the top.
+    const float top = static_cast<float>(renderer.outputSize().y) - h;
+    renderer.FillRect({0.f, top, w, h}, {0.f, 0.f, 0.f, 0.6f});
+    renderer.DrawText(_text, pixelSize, {margin, top + margin}, {1.f, 1.f, 0.6f, 1.f});
 }
 
 }  // namespace gf

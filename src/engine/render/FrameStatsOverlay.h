@@ -29,7 +29,7 @@ public:
     bool changed() const { return _changed; }
     void MarkDrawn() { _changed = false; }
 
-    // Draws the readout at the top-left corner when visible; sized to the output.
+    // Draws the readout at the bottom-left corner when visible; sized to the output.
     void Draw(Renderer& renderer) const;
 
 private:

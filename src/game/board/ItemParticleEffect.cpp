@@ -96,6 +96,7 @@ ParticleSystem* ItemParticleEffect::Burst(float seconds) {
     p.gravity = {0.f, look.gravity};
     p.startSize = look.startSize;
     p.endSize = look.endSize;
+    p.spinMax = look.spinMax;
     p.startColor = look.startColor;
     p.endColor = look.endColor;
     p.sortingOrder = kSortingOrder;

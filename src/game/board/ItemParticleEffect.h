@@ -40,6 +40,8 @@ public:
         float endSize = 0.05f;
         // World units per second squared along y (negative falls).
         float gravity = 0.f;
+        // Most degrees per second a piece tumbles.
+        float spinMax = 360.f;
     };
 
     // How long a played burst shows before it goes back to the pool.

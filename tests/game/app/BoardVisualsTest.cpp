@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Paths.h"
@@ -10,15 +13,17 @@
 #include "game/board/ItemParticleEffect.h"
 #include "game/meta/SaveManager.h"
 #include "support/BoardFixture.h"
+#include "support/Pixels.h"
 
+#include <SDL2/SDL_image.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace gf::test {
@@ -89,6 +94,39 @@ TEST_F(BoardVisualsTest, BurstFliesOutThenReturnsToItsPoolWhenItsParticlesStop) 
     EXPECT_EQ(particles->particleCount(), look.count);
     RunSeconds(1.0);
     EXPECT_FALSE(effect->gameObject()->activeSelf());
+}
+
+// Drawn, a red burst scatters red pieces around its cell, which fade to nothing as it ends.
+// GLEAMFALL_BURST_SHEET=<file.png> keeps a picture of the burst in mid-flight.
+TEST_F(BoardVisualsTest, ARedBurstPaintsRedPiecesAroundItsCellThenNothing) {
+    GameObject::Create("camera")->AddComponent<Camera>()->orthographicSize = 1.f;  // 100 px per unit
+    SoftwareRenderer renderer({200, 200});
+    SceneRenderer scene(renderer);
+    scene.clearColor = {0.f, 0.f, 0.f, 1.f};
+    auto redPixels = [&](int& outsideCell) {
+        int red = 0;
+        outsideCell = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const Rgba p = PixelAt(*renderer.surface(), x, y);
+                if (p.r < 90 || p.r < p.g * 2 || p.r < p.b * 2) continue;
+                red++;
+                if (std::abs(x - 100) > 25 || std::abs(y - 100) > 25) outsideCell++;
+            }
+        }
+        return red;
+    };
+    pool->PlayItemBurst(0, {0.f, 0.f, 0.f});
+    RunSeconds(ItemParticleEffect::kBurstSeconds * 0.3);
+    scene.Draw(engine);
+    if (const char* sheet = std::getenv("GLEAMFALL_BURST_SHEET")) IMG_SavePNG(renderer.surface(), sheet);
+    int outside = 0;
+    EXPECT_GT(redPixels(outside), 200);
+    EXPECT_GT(outside, 50) << "pieces fly beyond the cell";
+
+    RunSeconds(ItemParticleEffect::kBurstSeconds);
+    scene.Draw(engine);
+    EXPECT_EQ(redPixels(outside), 0);
 }
 
 TEST_F(BoardVisualsTest, MatchedItemsBurstAndEveryBurstComesBack) {
