@@ -81,7 +81,8 @@ ParticleSystem* ItemParticleEffect::Burst(float seconds) {
     }
     const Look look = LookFor(effectName);
     ParticleSystem& p = *_particles;
-    p.sprite = std::string(look.sprite);
+    // Assigned in place: a reused burst keeps its string's storage and does not allocate.
+    if (p.sprite != look.sprite) p.sprite.assign(look.sprite);
     p.burstCount = std::max(look.count, 1);
     p.maxParticles = p.burstCount;
     p.rate = 0.f;
