@@ -99,4 +99,11 @@ void ParticleSystem::Draw(Renderer& renderer) {
     }
 }
 
+size_t ParticleSystem::stateHash() const {
+    size_t seed = std::hash<std::string>{}(sprite);
+    HashCombine(seed, _particles.size());
+    HashCombine(seed, sortingOrder);
+    return seed;
+}
+
 }  // namespace gf

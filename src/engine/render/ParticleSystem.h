@@ -73,6 +73,8 @@ public:
 
     void Draw(Renderer& renderer) override;
     int drawOrder() const override { return sortingOrder; }
+    // Covers the frame after the last particle died, which must be drawn without it.
+    size_t stateHash() const override;
     bool isAnimating() const override { return _playing; }
 
 protected:
