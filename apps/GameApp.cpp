@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/platform/EventPump.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlSystem.h"
 #include "engine/platform/Window.h"
@@ -121,14 +122,16 @@ int RunGame(const AppOptions& options) {
             input.BeginFrame();
             pump.Pump();
         };
+        // In the window, frames with nothing new on screen are not drawn; the loop waits for input.
+        FramePresenter presenter(scene, window ? &pump : nullptr);
+        presenter.gate.enabled = window != nullptr;
         engine.render = [&] {
-            scene.Draw(engine);
             const bool lastFrame =
                 engine.quitRequested() || (options.frames > 0 && Time::frameCount() >= options.frames);
-            if (lastFrame && !options.screenshotPath.empty() && !screenshotFailed) {
-                screenshotFailed = !renderer->SaveScreenshot(options.screenshotPath);
-            }
-            renderer->Present();
+            const bool screenshot = lastFrame && !options.screenshotPath.empty() && !screenshotFailed;
+            presenter.Render(engine, screenshot, [&] {
+                if (screenshot) screenshotFailed = !renderer->SaveScreenshot(options.screenshotPath);
+            });
         };
         engine.SetScenes(GameScenes());
         ApplyDataOptions(options);

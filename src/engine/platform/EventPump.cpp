@@ -20,8 +20,14 @@ void EventPump::SetViewSize(Vector2Int size, Vector2Int pixelSize) {
 }
 
 void EventPump::Pump() {
+    _eventsHandled = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+}
+
+bool EventPump::WaitForEvent(int timeoutMilliseconds) {
+    // A null event peeks: the event stays queued for the next Pump().
+    return SDL_WaitEventTimeout(nullptr, timeoutMilliseconds) == 1;
 }
 
 void EventPump::Quit() {
@@ -41,6 +47,7 @@ void EventPump::Resized() {
 Vector2 EventPump::FromScreen(float x, float y) const { return {x * _pixelsPerUnit.x, y * _pixelsPerUnit.y}; }
 
 void EventPump::Handle(const SDL_Event& event) {
+    _eventsHandled++;
     switch (event.type) {
         case SDL_QUIT:
             Quit();
@@ -58,7 +65,12 @@ void EventPump::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) Quit();
+            if (event.key.keysym.sym == SDLK_ESCAPE) {
+                Quit();
+            } else if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12 &&
+                       event.key.repeat == 0 && onFunctionKey) {
+                onFunctionKey(static_cast<int>(event.key.keysym.sym - SDLK_F1) + 1);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

@@ -24,10 +24,17 @@ public:
     std::function<void()> onQuit;
     // Told the new output size in pixels.
     std::function<void(Vector2Int)> onResize;
+    // Told the number (1 to 12) of a function key pressed (F3 toggles the frame-time overlay).
+    std::function<void(int)> onFunctionKey;
 
     // Drains SDL's queue.
     void Pump();
     void Handle(const SDL_Event& event);
+    // Events handled by the last Pump() (and Handle() calls since).
+    int eventsHandled() const { return _eventsHandled; }
+    // Sleeps until an event is queued or `timeoutMilliseconds` have passed; leaves the event queued.
+    // True when one is waiting.
+    bool WaitForEvent(int timeoutMilliseconds);
     // Screen-unit and pixel sizes of the view; the window's own sizes are read when there is one.
     void SetViewSize(Vector2Int size, Vector2Int pixelSize);
 
@@ -44,6 +51,7 @@ private:
     Vector2 _pixelsPerUnit{1.f, 1.f};
     Source _source = Source::None;
     int64_t _finger = 0;
+    int _eventsHandled = 0;
 };
 
 }  // namespace gf

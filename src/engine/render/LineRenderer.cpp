@@ -54,9 +54,9 @@ void LineRenderer::Draw(Renderer& renderer) {
         if (mitre == Vector2{0.f, 0.f}) mitre = normalOut;
         const float cosine = mitre.x * normalOut.x + mitre.y * normalOut.y;
         const float extent = halfWidth / std::max(cosine, 0.25f);
-        const float u = along / total;
-        _vertices.push_back({_screen[i] + mitre * extent, color, {u, 0.f}});
-        _vertices.push_back({_screen[i] - mitre * extent, color, {u, 1.f}});
+        const float u = textureRect.x + textureRect.w * along / total;
+        _vertices.push_back({_screen[i] + mitre * extent, color, {u, textureRect.y}});
+        _vertices.push_back({_screen[i] - mitre * extent, color, {u, textureRect.y + textureRect.h}});
         if (i > 0) {
             const int a = static_cast<int>(2 * (i - 1));
             _indices.insert(_indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
@@ -81,7 +81,9 @@ size_t LineRenderer::stateHash() const {
         HashCombine(seed, p.x);
         HashCombine(seed, p.y);
     }
-    for (const float v : {width, color.r, color.g, color.b, color.a}) HashCombine(seed, v);
+    for (const float v : {width, color.r, color.g, color.b, color.a, textureRect.x, textureRect.y,
+                          textureRect.w, textureRect.h})
+        HashCombine(seed, v);
     HashCombine(seed, loop);
     HashCombine(seed, sortingOrder);
     return seed;

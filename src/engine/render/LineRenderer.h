@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Renderer.h"
 
@@ -21,6 +22,10 @@ public:
     Color color;
     // Empty: plain colour.
     std::string sprite;
+    // The part of the sprite stretched over the line (texture coordinates, 0..1): u from the start to
+    // the end, v from one edge of the band to the other. The whole picture by default; a part of it
+    // picks a strip, such as the straight stretch of one rim of an outline picture.
+    RectF textureRect{0.f, 0.f, 1.f, 1.f};
     int sortingOrder = 0;
 
     void SetPositions(const std::vector<Vector3>& positions) { points = positions; }

@@ -38,7 +38,12 @@ void ParticleSystem::Emit(int count) {
         const float angle =
             (direction + _random.Range(-0.5f, 0.5f) * spread) * std::numbers::pi_v<float> / 180.f;
         const float speed = _random.Range(startSpeedMin, std::max(startSpeedMin, startSpeedMax));
-        _particles.push_back({{origin.x, origin.y}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.f});
+        Particle& p = _particles.emplace_back(
+            Particle{{origin.x, origin.y}, {std::cos(angle) * speed, std::sin(angle) * speed}, 0.f});
+        if (spinMax > 0.f) {
+            p.rotation = _random.Range(0.f, 360.f);
+            p.spin = _random.Range(-spinMax, spinMax);
+        }
     }
 }
 
@@ -50,6 +55,7 @@ void ParticleSystem::Simulate(float deltaSeconds) {
         p.velocity += gravity * deltaSeconds;
         p.position += p.velocity * deltaSeconds;
         p.age += deltaSeconds;
+        p.rotation += p.spin * deltaSeconds;
     }
     std::erase_if(_particles, [this](const Particle& p) { return p.age >= lifetime; });
 
@@ -88,9 +94,16 @@ void ParticleSystem::Draw(Renderer& renderer) {
         const Color c = Color::Lerp(startColor, endColor, t);
         if (c.a <= 0.f) continue;
         const Vector2 centre = camera->WorldToScreen({p.position.x, p.position.y, 0.f}, output);
-        renderer.DrawTextureRotated(*texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px}, 0.f,
-                                    false, c);
+        renderer.DrawTextureRotated(*texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px},
+                                    -p.rotation, false, c);
     }
+}
+
+size_t ParticleSystem::stateHash() const {
+    size_t seed = std::hash<std::string>{}(sprite);
+    HashCombine(seed, _particles.size());
+    HashCombine(seed, sortingOrder);
+    return seed;
 }
 
 }  // namespace gf

@@ -36,6 +36,9 @@ public:
     // World size of a particle at birth and at death.
     float startSize = 0.2f;
     float endSize = 0.f;
+    // Degrees per second a particle turns, drawn in [-spinMax, spinMax]; above 0 each particle also
+    // starts at a random angle (0: particles stay upright).
+    float spinMax = 0.f;
     Color startColor;
     Color endColor{1.f, 1.f, 1.f, 0.f};
     std::string sprite;
@@ -51,6 +54,8 @@ public:
         Vector2 position;
         Vector2 velocity;
         float age = 0.f;
+        float rotation = 0.f;
+        float spin = 0.f;
     };
     const std::vector<Particle>& particles() const { return _particles; }
 
@@ -68,6 +73,8 @@ public:
 
     void Draw(Renderer& renderer) override;
     int drawOrder() const override { return sortingOrder; }
+    // Covers the frame after the last particle died, which must be drawn without it.
+    size_t stateHash() const override;
     bool isAnimating() const override { return _playing; }
 
 protected:

@@ -15,7 +15,9 @@ RectF SpriteMask::WorldRect() const {
     const Vector3 scale = transform()->lossyScale();
     const float w = std::abs(size.x * scale.x);
     const float h = std::abs(size.y * scale.y);
-    return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const float x = centre.x + offset.x * scale.x;
+    const float y = centre.y + offset.y * scale.y;
+    return {x - w * 0.5f, y - h * 0.5f, w, h};
 }
 
 RectInt SpriteMask::ScreenRect(const Camera& camera, Vector2Int outputSize) const {
@@ -29,25 +31,28 @@ RectInt SpriteMask::ScreenRect(const Camera& camera, Vector2Int outputSize) cons
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-SpriteMask* SpriteMask::For(const GameObject* object) {
-    if (_enabled.empty()) return nullptr;
-    if (object) {
-        SpriteMask* nearest = nullptr;
-        int nearestDepth = 0;
-        for (SpriteMask* mask : _enabled) {
-            int depth = 0;
-            for (const Transform* t = object->transform(); t; t = t->parent(), ++depth) {
-                if (t == mask->transform()) {
-                    if (!nearest || depth < nearestDepth) {
-                        nearest = mask;
-                        nearestDepth = depth;
-                    }
-                    break;
+SpriteMask* SpriteMask::ForAncestor(const GameObject* object) {
+    if (!object) return nullptr;
+    SpriteMask* nearest = nullptr;
+    int nearestDepth = 0;
+    for (SpriteMask* mask : _enabled) {
+        int depth = 0;
+        for (const Transform* t = object->transform(); t; t = t->parent(), ++depth) {
+            if (t == mask->transform()) {
+                if (!nearest || depth < nearestDepth) {
+                    nearest = mask;
+                    nearestDepth = depth;
                 }
+                break;
             }
         }
-        if (nearest) return nearest;
     }
+    return nearest;
+}
+
+SpriteMask* SpriteMask::For(const GameObject* object) {
+    if (_enabled.empty()) return nullptr;
+    if (SpriteMask* nearest = ForAncestor(object)) return nearest;
     return _enabled.back();
 }
 

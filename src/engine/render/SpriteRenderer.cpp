@@ -65,10 +65,17 @@ void SpriteRenderer::Draw(Renderer& renderer) {
     };
 
     const std::optional<RectInt> previousClip = renderer.clipRect();
+    bool clipped = false;
     if (maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
         const SpriteMask* mask = SpriteMask::For(gameObject());
         if (!mask) return;
         renderer.SetClipRect(mask->ScreenRect(*camera, output));
+        clipped = true;
+    } else if (maskInteraction == SpriteMaskInteraction::VisibleInsideParentMask) {
+        if (const SpriteMask* mask = SpriteMask::ForAncestor(gameObject())) {
+            renderer.SetClipRect(mask->ScreenRect(*camera, output));
+            clipped = true;
+        }
     }
 
     const float pixels = std::max(w, h);
@@ -91,7 +98,7 @@ void SpriteRenderer::Draw(Renderer& renderer) {
             }
         }
     }
-    if (maskInteraction != SpriteMaskInteraction::None) renderer.SetClipRect(previousClip);
+    if (clipped) renderer.SetClipRect(previousClip);
 }
 
 size_t SpriteRenderer::stateHash() const {

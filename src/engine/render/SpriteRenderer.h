@@ -12,8 +12,10 @@
 
 namespace gf {
 
-// Whether a sprite is clipped to a SpriteMask.
-enum class SpriteMaskInteraction { None, VisibleInsideMask };
+// Whether a sprite is clipped to a SpriteMask. VisibleInsideMask: to the nearest mask up its hierarchy,
+// else the most recently enabled one (not drawn without any). VisibleInsideParentMask: only to a mask
+// up its hierarchy, drawn unclipped when it has none (board items, also when they fly off the board).
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleInsideParentMask };
 
 // A picture drawn with the main camera at its object's world position, z rotation and lossy scale:
 // sprite name, world size, tint, drawing order, and per-renderer material values ("_IsOutlineEnabled"

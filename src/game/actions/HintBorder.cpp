@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "game/board/LevelGrid.h"
 #include "game/core/LogUtil.h"
 
@@ -47,13 +48,38 @@ void DropNeedlessCell(std::vector<Vector2Int>& cells) {
 
 }  // namespace
 
+LineRenderer* HintBorder::line() {
+    if (!_line) {
+        _line = gameObject()->GetComponent<LineRenderer>();
+        if (!_line) _line = gameObject()->AddComponent<LineRenderer>();
+        _line->loop = true;
+        _line->width = kLineWidth;
+        _line->textureRect = kRimStrip;
+        _line->sortingOrder = kSortingOrder;
+        _line->sprite = currentTexture();
+    }
+    return _line;
+}
+
+void HintBorder::UpdateLine() {
+    // The repeats of the first point that close the fixed-size list are left out: the renderer closes
+    // the loop itself, and zero-length segments would pinch its corners.
+    size_t used = kPointCount;
+    while (used > 1 && _points[used - 1] == _points[0]) --used;
+    LineRenderer* renderer = line();
+    renderer->points.assign(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(used));
+    renderer->sprite = currentTexture();
+}
+
 bool HintBorder::isShown() const { return gameObject()->activeSelf(); }
 
 void HintBorder::Hide() { gameObject()->SetActive(false); }
 
 void HintBorder::SetRectangle(Vector2Int lowerLeftCell, Vector2Int upperRightCell) {
-    SetOutline({CornerOf(lowerLeftCell, Corner::LL), CornerOf(lowerLeftCell, Corner::UL),
-                CornerOf(upperRightCell, Corner::UR), CornerOf(upperRightCell, Corner::LR)});
+    // The other two corners come from both cells, so a column of cells gets a rectangle too.
+    const Vector3 lowerLeft = CornerOf(lowerLeftCell, Corner::LL);
+    const Vector3 upperRight = CornerOf(upperRightCell, Corner::UR);
+    SetOutline({lowerLeft, {lowerLeft.x, upperRight.y, 0.f}, upperRight, {upperRight.x, lowerLeft.y, 0.f}});
 }
 
 void HintBorder::SetOutline(const std::vector<Vector3>& corners) {
@@ -116,6 +142,7 @@ void HintBorder::SetCells(const MatchData& match) {
                 break;
         }
     }
+    UpdateLine();
     gameObject()->SetActive(true);
 }
 
@@ -124,6 +151,7 @@ void HintBorder::Update() {
     if (_counter <= 1.f / fps) return;
     _frame = (_frame + 1) % textures.size();
     _counter = 0.f;
+    line()->sprite = currentTexture();
 }
 
 }  // namespace gf

@@ -37,7 +37,9 @@ size_t LevelHud::stateHash() const {
     const LevelManager* level = LevelManager::Instance();
     if (!level) return 0;
     size_t hash = std::hash<int>{}(level->moveCount()) ^ (level->LevelCompleted ? 0x9e37u : 0u) ^
-                  (_outOfMoves ? 0x7f4au : 0u);
+                  (_outOfMoves ? 0x7f4au : 0u) ^ (level->isInitialized() ? 0x51edu : 0u);
+    if (const SaveManager* save = SaveManager::Instance())
+        hash = hash * 31 + static_cast<size_t>(save->GetCurrentLevel());
     for (const auto& [id, items] : level->goalPositions())
         hash = hash * 31 + static_cast<size_t>(level->RemainingGoal(id));
     return hash;

@@ -2,6 +2,7 @@
 #include "game/board/BoardManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
 #include "game/actions/HintBorder.h"
@@ -9,6 +10,7 @@
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/LevelGrid.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
@@ -21,6 +23,8 @@
 #include "game/turn/MatchChecker.h"
 #include "game/turn/MatchHandler.h"
 #include "game/turn/SpawnHandler.h"
+
+#include <algorithm>
 
 namespace gf {
 
@@ -41,6 +45,19 @@ void BoardManager::InitializeBoard(Board* board) {
     _itemActionHandler = std::make_unique<ItemActionHandler>(board);
     _isBoardInitialized = true;
     _shakeAction = std::make_unique<ShakeItemAction>();
+    FitSpriteMask();
+}
+
+void BoardManager::FitSpriteMask() {
+    const float cell = LevelGrid::kCellSize;
+    const float width = cell * static_cast<float>(_board->Width());
+    const float rows = static_cast<float>(_board->Height());
+    const float top = cell * std::min(rows, static_cast<float>(LevelManager::normalHeight));
+    // A cell of room at the sides and, below, a whole board's height, so that raising the mask for a
+    // tall board never clips its bottom rows.
+    const float bottom = -cell - cell * rows;
+    _spriteMask->size = {width + 2.f * cell, top - bottom};
+    _spriteMask->offset = {width * 0.5f, (top + bottom) * 0.5f};
 }
 
 bool BoardManager::isBusy() const {
@@ -123,6 +140,7 @@ void BoardManager::RunPipeline() {
 }
 
 void BoardManager::Awake() {
+    _spriteMask = gameObject()->AddComponent<SpriteMask>();
     GameObject* border = GameObject::Create("HintBorder", gameObject());
     _hintBorder = border->AddComponent<HintBorder>();
     border->SetActive(false);

@@ -14,6 +14,7 @@ class Board;
 class HintBorder;
 class SaveManager;
 class ShakeItemAction;
+class SpriteMask;
 class InputHandler;
 class ItemActionHandler;
 class ItemMovement;
@@ -53,6 +54,10 @@ public:
     ItemActionHandler* itemActionHandler() const { return _itemActionHandler.get(); }
     ShakeItemAction* shakeAction() const { return _shakeAction.get(); }
     HintBorder* hintBorder() const { return _hintBorder; }
+    // Clips the board's items (their sprites show only inside it): the board's columns and the rows
+    // up to the top one (at most LevelManager::normalHeight of them until the level manager raises it),
+    // so items born above the top row fall into sight. It reaches well below the board.
+    SpriteMask* spriteMask() const { return _spriteMask; }
     int hintCount = 0;
 
     // One flag per column: gravity, removal and spawning share it.
@@ -73,6 +78,7 @@ protected:
 
 private:
     void RunPipeline();
+    void FitSpriteMask();
     void HintUpkeep();
     bool HintsOn() const;
     Task<void> ShowHint();
@@ -93,6 +99,7 @@ private:
     bool _swapStarted = false;
     std::unique_ptr<ShakeItemAction> _shakeAction;
     HintBorder* _hintBorder = nullptr;
+    SpriteMask* _spriteMask = nullptr;
     Task<void> _showHint;
     Handle<SaveManager> _saveManager;
 };

@@ -52,6 +52,8 @@ IBoardItem* CreateBoardItem(GameObject* object, const ItemData& data) {
     auto* sprite = object->GetComponent<SpriteRenderer>();
     if (!sprite) sprite = object->AddComponent<SpriteRenderer>();
     sprite->sprite = data.ItemSprite;
+    // Clipped by the board it stands on, so items falling in from above show as they enter.
+    sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideParentMask;
     auto* item = object->AddComponent<Kind>();
     item->SetItemID(data.id);
     item->ApplyTemplate(data);

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
@@ -189,6 +190,7 @@ void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
     node->AddComponent<BoardTiles>()->Build(*board);
     auto* manager = node->AddComponent<BoardManager>();
     manager->InitializeBoard(board.get());
+    manager->spriteMask()->offset.y += SpriteMaskRaise(board->Height());
     _boardManagers.push_back(manager);
 
     RandomLevelGenerator::InitializeGoalDictionaries(*board, level.GoalSaveData.GoalIDs, _goalPositions,

@@ -36,6 +36,11 @@ public:
     static constexpr int kBoosterWarmUp = 15;
     static constexpr int normalHeight = 10;
     static constexpr float _spriteMaskYOffsetForAdditionalHeight = 0.5f;
+    // How far a board of `rows` rows raises its manager's sprite mask (world units).
+    static constexpr float SpriteMaskRaise(int rows) {
+        const int extra = rows > normalHeight ? rows - normalHeight : 0;
+        return _spriteMaskYOffsetForAdditionalHeight * static_cast<float>(extra);
+    }
     static constexpr int kHintMilliseconds = 1500;
     // The background covers the view of every portrait screen up to 9 : 21 (its art is 9 : 16).
     static constexpr Vector2 kBackgroundSize{6.5f, 11.56f};

@@ -128,5 +128,23 @@ TEST_F(ParticleSystemTest, DrawsItsParticlesAndAnimatesWhilePlaying) {
     EXPECT_FALSE(scene.HasChanges(engine));
 }
 
+// A still window skips frames while nothing changes; the frame after a burst's last piece died must
+// still be drawn, or its last faint pieces would stay on screen.
+TEST_F(ParticleSystemTest, TheFrameAfterTheLastParticleDiedCountsAsAChange) {
+    ParticleSystem* system = MakeSystem();
+    system->burstCount = 3;
+    system->lifetime = 0.1f;
+    system->endColor = {1.f, 1.f, 1.f, 1.f};
+    system->Play();
+    DrawFrame();
+    EXPECT_TRUE(scene.HasChanges(engine)) << "playing";
+    system->Simulate(0.2f);
+    EXPECT_FALSE(system->isPlaying());
+    EXPECT_TRUE(scene.HasChanges(engine)) << "its pieces are gone from the picture";
+    DrawFrame();
+    EXPECT_TRUE(Changed().empty());
+    EXPECT_FALSE(scene.HasChanges(engine));
+}
+
 }  // namespace
 }  // namespace gf

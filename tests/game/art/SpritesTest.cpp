@@ -47,7 +47,8 @@ const std::vector<Folder>& Folders() {
         {"backgrounds", {"meadow", "lagoon", "dusk"}, false},
         {"effects",
          {"burst_red", "burst_green", "burst_blue", "burst_yellow", "burst_purple", "spark", "ray", "star",
-          "hint_border_0", "hint_border_1", "hint_border_2", "hint_border_3"},
+          "hint_border_0", "hint_border_1", "hint_border_2", "hint_border_3", "splinter", "chip", "blade",
+          "shell", "feather"},
          false},
     };
     return folders;

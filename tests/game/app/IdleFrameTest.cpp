@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "engine/core/Time.h"
+#include "engine/platform/FramePresenter.h"
+#include "engine/platform/IdleFrameGate.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/resources/Paths.h"
+#include "game/actions/ShakeItemAction.h"
+#include "game/meta/SaveManager.h"
+#include "support/BoardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace gf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IdleFrameGateTest, DrawsWhenAnythingChangedElseWaitsBriefly) {
+    using S = IdleFrameGate::FrameState;
+    const struct {
+        const char* name;
+        S state;
+        bool enabled;
+        bool draws;
+    } cases[] = {
+        {"nothing new", S{}, true, false},
+        {"scene changed", S{.sceneChanged = true}, true, true},
+        {"events arrived", S{.eventsArrived = true}, true, true},
+        {"overlay changed", S{.overlayChanged = true}, true, true},
+        {"must draw", S{.mustDraw = true}, true, true},
+        {"gate off", S{}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IdleFrameGate gate;
+        gate.enabled = c.enabled;
+        const IdleFrameGate::Decision d = gate.Decide(c.state);
+        EXPECT_EQ(d.draw, c.draws);
+        EXPECT_EQ(d.waitMilliseconds, c.draws ? 0 : IdleFrameGate::kWaitMilliseconds);
+        EXPECT_EQ(gate.skippedFrames(), c.draws ? 0 : 1);
+    }
+    IdleFrameGate gate;
+    gate.Decide({});
+    gate.Decide({});
+    EXPECT_EQ(gate.idleStreak(), 2);
+    gate.Decide({.sceneChanged = true});
+    EXPECT_EQ(gate.idleStreak(), 0);
+    EXPECT_EQ(gate.skippedFrames(), 2);
+    EXPECT_LT(IdleFrameGate::kWaitMilliseconds, 50) << "short enough for timers to show on time";
+}
+
+// A real board drawn through the presenter: a still board is drawn once and then left alone while the
+// engine keeps running frames, fixed steps and the hint timer; the hint's rocking draws again.
+class IdleFrameTest : public BoardFixture {
+protected:
+    IdleFrameTest() : dataDir(fs::temp_directory_path() / ("gleamfall-idle-" + std::to_string(::getpid()))) {
+        fs::create_directories(dataDir);
+        Paths::SetDataDirectory(dataDir.string());
+        save = GameObject::Create("save")->AddComponent<SaveManager>();
+        GameObject::Create("camera")->AddComponent<Camera>();
+    }
+    ~IdleFrameTest() override {
+        Paths::SetDataDirectory("");
+        fs::remove_all(dataDir);
+    }
+
+    // Runs frames with the presenter as the render step; returns how many it drew.
+    int64_t RunDrawing(double seconds) {
+        const int64_t before = presenter.framesDrawn();
+        engine.render = [this] { presenter.Render(engine); };
+        RunSeconds(seconds);
+        engine.render = nullptr;
+        return presenter.framesDrawn() - before;
+    }
+
+    fs::path dataDir;
+    SaveManager* save = nullptr;
+    NullRenderer renderer;
+    SceneRenderer scene{renderer};
+    FramePresenter presenter{scene, nullptr};
+};
+
+TEST_F(IdleFrameTest, AStillBoardIsNotRedrawnButItsTimersRunOnTime) {
+    Build({"G R B", "R G R"});
+    RunUntilIdle();
+    const double settled = Time::time();
+    const int64_t fixedBefore = static_cast<int64_t>(Time::fixedTime() / Time::fixedDeltaTime() + 0.5);
+
+    EXPECT_GE(RunDrawing(0.2), 1) << "the first frame is drawn";
+    const int64_t stillFrames = RunDrawing(2.0);
+    EXPECT_LE(stillFrames, 1) << "nothing moved, nothing drawn";
+    EXPECT_GT(presenter.gate.skippedFrames(), 100);
+    EXPECT_EQ(renderer.framesPresented(), presenter.framesDrawn());
+    const int64_t fixedAfter = static_cast<int64_t>(Time::fixedTime() / Time::fixedDeltaTime() + 0.5);
+    EXPECT_NEAR(static_cast<double>(fixedAfter - fixedBefore), 2.2 / Time::fixedDeltaTime(), 2.0)
+        << "fixed steps keep their pace";
+
+    // The hint waits 3 s of idle board, whether frames are drawn or not, then rocks an item.
+    EXPECT_FALSE(manager->shakeAction()->IsMoving());
+    const int64_t hintFrames = RunDrawing(3.3 - (Time::time() - settled));
+    EXPECT_TRUE(manager->shakeAction()->IsMoving());
+    EXPECT_GT(hintFrames, 5) << "the rocking item is drawn";
+}
+
+TEST_F(IdleFrameTest, ShowingTheOverlayDrawsAFrameThenTheStillBoardSleepsAgain) {
+    save->SetHint(false);
+    Build({"G R B", "R G R"});
+    RunUntilIdle();
+    RunDrawing(0.5);
+    EXPECT_EQ(RunDrawing(0.5), 0);
+    presenter.overlay.Toggle();
+    const int64_t drawn = RunDrawing(0.1);
+    EXPECT_GE(drawn, 1);
+    EXPECT_FALSE(presenter.overlay.text().empty());
+    presenter.overlay.Toggle();
+    EXPECT_GE(RunDrawing(0.1), 1) << "hiding it draws once more";
+    EXPECT_EQ(RunDrawing(0.5), 0);
+}
+
+}  // namespace
+}  // namespace gf::test
