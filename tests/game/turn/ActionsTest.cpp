@@ -125,5 +125,23 @@ TEST_F(ActionsTest, ABoosterFiredUnderACoverLeavesWithTheCover) {
     EXPECT_EQ(pool->LentItemCount(), onBoard);
 }
 
+TEST_F(ActionsTest, AStoneUnderAStoneCoverTakesTwoHits) {
+    Build({"R G", "O B"});
+    IBoardItem* cover = pool->GetItem(20, LevelGrid::GetCellCenterWorld({0, 0}), &board());
+    board().Cells.At(0, 0).SetOverLayItem(cover);
+    IBoardItem* stone = board().Cells.At(0, 0).BoardItem();
+    stone->OnExplode(-1);
+    RunSeconds(0.18);
+    EXPECT_TRUE(board().Cells.At(0, 0).HasOverLayItem()) << "the obstacle's action waits 0.2 s";
+    RunUntilIdle();
+    EXPECT_FALSE(board().Cells.At(0, 0).HasOverLayItem()) << "the first hit breaks the cover";
+    EXPECT_EQ(board().Cells.At(0, 0).BoardItem(), stone) << "and the stone stays";
+    stone->OnExplode(-1);
+    RunUntilIdle();
+    const IBoardItem* now = board().Cells.At(0, 0).BoardItem();
+    EXPECT_TRUE(now == nullptr || now->ItemID() != 11) << "the second hit breaks the stone";
+    ExpectSettled();
+}
+
 }  // namespace
 }  // namespace gf::test

@@ -16,7 +16,7 @@ void OverlayBoardItem::OnCreate() {
 void OverlayBoardItem::OnExplode(int /*genItemId*/) {
     if (_isExploding) return;
     _isExploding = true;
-    if (auto* pool = ObjectPool::Instance()) pool->GetItemParticleEffect(_itemID, transform()->position());
+    if (auto* pool = ObjectPool::Instance()) pool->PlayItemBurst(_itemID, transform()->position());
     OnRemove();
 }
 
