@@ -73,6 +73,7 @@ private:
     GameObject* _gameObject = nullptr;
     uint8_t _hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
     uint8_t _listedHooks = 0;   // the engine's running lists that hold it
+    bool _awaitingStart = false;  // in the engine's list of components due a Start
     uint64_t _sequence = 0;     // creation order, which the running lists keep
     bool _enabled = true;
     bool _awoken = false;

@@ -155,8 +155,12 @@ void Engine::ForEachRunning(RunningList& list, Hook hook) {
 }
 
 void Engine::NoteEnabled(Component* component) {
-    _startsDue = true;
-    if (component->_started) ListRunning(component);
+    if (component->_started) {
+        ListRunning(component);
+    } else {
+        AwaitStart(component);
+        _startsDue = true;
+    }
 }
 
 void Engine::ListRunning(Component* component) {
@@ -200,14 +204,33 @@ void Engine::RunPendingStarts() {
     // Nothing was added or enabled since the last pass: nothing can be due.
     if (!_startsDue) return;
     _startsDue = false;
-    for (size_t i = 0; i < _pendingStart.size(); ++i) {
-        Component* c = _pendingStart[i];
-        if (!c || c->_started || !c->_enabledCalled || c->_destroyPending) continue;
+    _startingPending = true;
+    for (_startIndex = 0; _startIndex < _pendingStart.size(); ++_startIndex) {
+        Component* c = _pendingStart[_startIndex];
+        if (c->_started || !c->_enabledCalled || c->_destroyPending) continue;
         c->_started = true;
         c->Start();
         if (c->IsAlive() && c->_enabledCalled && !c->_destroyPending) ListRunning(c);
     }
-    std::erase_if(_pendingStart, [](Component* c) { return !c || c->_started || !c->IsAlive(); });
+    _startingPending = false;
+    // Components disabled before their Start leave too; enabling them lists them again.
+    std::erase_if(_pendingStart, [](Component* c) {
+        if (c->IsAlive() && !c->_started && c->_enabledCalled) return false;
+        if (c->IsAlive()) c->_awaitingStart = false;
+        return true;
+    });
+}
+
+// Only enabled components wait for their Start, in creation order: idle pooled objects cost nothing.
+void Engine::AwaitStart(Component* component) {
+    if (component->_awaitingStart) return;
+    component->_awaitingStart = true;
+    const auto at = std::upper_bound(
+        _pendingStart.begin(), _pendingStart.end(), component->_sequence,
+        [](uint64_t sequence, const Component* c) { return sequence < c->_sequence; });
+    const auto index = static_cast<size_t>(at - _pendingStart.begin());
+    _pendingStart.insert(at, component);
+    if (_startingPending && index <= _startIndex) ++_startIndex;
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
@@ -222,8 +245,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* component) {
     _components.push_back(component);
     component->_sequence = _nextSequence++;
-    _pendingStart.push_back(component);
-    _startsDue = true;
+    ++_componentsVersion;
 }
 
 void Engine::MarkPersistent(GameObject* object) {
@@ -271,6 +293,7 @@ void Engine::ProcessDestroyQueue() {
 }
 
 void Engine::DestroyNow(Component* component) {
+    ++_componentsVersion;
     if (component->_enabledCalled) {
         component->_enabledCalled = false;
         component->OnDisable();
@@ -280,12 +303,19 @@ void Engine::DestroyNow(Component* component) {
     component->MarkDead();
     Unlist(component);
     std::replace(_components.begin(), _components.end(), component, static_cast<Component*>(nullptr));
-    std::replace(_pendingStart.begin(), _pendingStart.end(), component, static_cast<Component*>(nullptr));
+    if (const auto pending = std::find(_pendingStart.begin(), _pendingStart.end(), component);
+        pending != _pendingStart.end()) {
+        const auto index = static_cast<size_t>(pending - _pendingStart.begin());
+        _pendingStart.erase(pending);
+        // Unsigned wrap-around is intended: the loop's increment brings the index back to 0.
+        if (_startingPending && index <= _startIndex) --_startIndex;
+    }
     auto& owned = component->_gameObject->_components;
     std::erase_if(owned, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
 }
 
 void Engine::DestroyNow(GameObject* object) {
+    ++_componentsVersion;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
@@ -313,7 +343,7 @@ void Engine::DestroyNow(GameObject* object) {
 void Engine::CompactLists() {
     DropIdleFromRunningLists();
     std::erase_if(_components, [](Component* c) { return !c || !c->IsAlive(); });
-    std::erase_if(_pendingStart, [](Component* c) { return !c || !c->IsAlive(); });
+    std::erase_if(_pendingStart, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
 

@@ -23,12 +23,12 @@ void AudioManager::SetDefaultBackend(std::shared_ptr<AudioBackend> backend) {
 std::shared_ptr<AudioBackend> AudioManager::DefaultBackend() { return _defaultBackend; }
 
 bool AudioManager::IsMusicOn() {
-    const SaveManager* save = SaveManager::Instance();
+    const SaveManager* save = SaveManager::AwakeInstance();
     return !save || save->IsMusicOn();
 }
 
 bool AudioManager::IsSfxOn() {
-    SaveManager* save = SaveManager::Instance();
+    SaveManager* save = SaveManager::AwakeInstance();
     return !save || save->IsSfxOn();
 }
 
