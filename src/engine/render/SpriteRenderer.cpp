@@ -11,35 +11,45 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 namespace gf {
 
-void SpriteRenderer::MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
-    const auto found = _floats.find(name);
-    if (found != _floats.end()) {
-        found->second = value;
-    } else {
-        _floats.emplace(std::string(name), value);
+size_t SpriteRenderer::MaterialPropertyBlock::IndexOf(std::string_view name) const {
+    for (size_t i = 0; i < _count; ++i) {
+        if (_entries[i].Name() == name) return i;
     }
+    return kCapacity;
+}
+
+void SpriteRenderer::MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
+    if (const size_t index = IndexOf(name); index < _count) {
+        _entries[index].value = value;
+        return;
+    }
+    if (name.size() > kNameLength) throw std::length_error("material property name too long: " + std::string(name));
+    if (_count == kCapacity) throw std::length_error("too many material properties for " + std::string(name));
+    Entry& entry = _entries[_count++];
+    std::copy(name.begin(), name.end(), entry.name.begin());
+    entry.length = static_cast<uint8_t>(name.size());
+    entry.value = value;
 }
 
 float SpriteRenderer::MaterialPropertyBlock::GetFloat(std::string_view name) const {
-    const auto found = _floats.find(name);
-    return found == _floats.end() ? 0.f : found->second;
+    const size_t index = IndexOf(name);
+    return index < _count ? _entries[index].value : 0.f;
 }
 
 bool SpriteRenderer::MaterialPropertyBlock::HasFloat(std::string_view name) const {
-    return _floats.find(name) != _floats.end();
+    return IndexOf(name) < _count;
 }
 
-}  // namespace gf
-
-namespace gf {
-
 size_t SpriteRenderer::MaterialPropertyBlock::Hash() const {
-    size_t seed = _floats.size();
-    for (const auto& [name, value] : _floats) {
-        seed ^= std::hash<std::string>{}(name)*31u + std::hash<float>{}(value) + (seed << 6) + (seed >> 2);
+    size_t seed = _count;
+    for (size_t i = 0; i < _count; ++i) {
+        const Entry& entry = _entries[i];
+        seed ^= std::hash<std::string_view>{}(entry.Name()) * 31u + std::hash<float>{}(entry.value) + (seed << 6) +
+                (seed >> 2);
     }
     return seed;
 }

@@ -6,7 +6,8 @@
 #include "engine/render/Drawable.h"
 #include "engine/tween/IColorTarget.h"
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,16 +24,31 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleInsideParentM
 class SpriteRenderer : public Component, public IColorTarget, public Drawable {
 public:
     // Named float values of the material, per renderer (a missing name reads as 0).
+    // A few named floats kept inline, so that copying a block (items do it on every highlight) never
+    // allocates. Throws std::length_error past kCapacity properties or kNameLength characters.
     class MaterialPropertyBlock {
     public:
+        static constexpr size_t kCapacity = 8;
+        static constexpr size_t kNameLength = 31;
+
         void SetFloat(std::string_view name, float value);
         float GetFloat(std::string_view name) const;
         bool HasFloat(std::string_view name) const;
-        void Clear() { _floats.clear(); }
+        void Clear() { _count = 0; }
         size_t Hash() const;
 
     private:
-        std::map<std::string, float, std::less<>> _floats;
+        struct Entry {
+            std::array<char, kNameLength> name{};
+            uint8_t length = 0;
+            float value = 0.f;
+            std::string_view Name() const { return {name.data(), length}; }
+        };
+        // kCapacity when absent.
+        size_t IndexOf(std::string_view name) const;
+
+        std::array<Entry, kCapacity> _entries{};
+        size_t _count = 0;
     };
 
     static constexpr std::string_view kOutlineProperty = "_IsOutlineEnabled";

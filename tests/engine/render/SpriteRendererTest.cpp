@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace gf {
 namespace {
@@ -262,6 +264,27 @@ TEST_F(SpriteRendererTest, SceneTellsWhetherAnythingChanged) {
     }
     camera->orthographicSize = 4.f;
     EXPECT_TRUE(scene.HasChanges(engine));
+}
+
+TEST(MaterialPropertyBlockTest, KeepsNamedFloatsInPlaceAndRefusesWhatDoesNotFit) {
+    SpriteRenderer::MaterialPropertyBlock block;
+    block.SetFloat("_IsOutlineEnabled", 1.f);
+    block.SetFloat("_Emission", 15.f);
+    block.SetFloat("_IsOutlineEnabled", 0.f);
+    const SpriteRenderer::MaterialPropertyBlock copy = block;
+    EXPECT_EQ(copy.GetFloat("_IsOutlineEnabled"), 0.f);
+    EXPECT_EQ(copy.GetFloat("_Emission"), 15.f);
+    EXPECT_FALSE(copy.HasFloat("_MainTex"));
+    EXPECT_EQ(copy.Hash(), block.Hash());
+    block.SetFloat("_Emission", 14.f);
+    EXPECT_NE(copy.Hash(), block.Hash());
+
+    EXPECT_THROW(block.SetFloat(std::string(40, 'x'), 1.f), std::length_error);
+    for (size_t i = 2; i < SpriteRenderer::MaterialPropertyBlock::kCapacity; ++i)  // two are in
+        block.SetFloat("p" + std::to_string(i), 1.f);
+    EXPECT_THROW(block.SetFloat("one_more", 1.f), std::length_error);
+    block.Clear();
+    EXPECT_FALSE(block.HasFloat("_Emission"));
 }
 
 }  // namespace
