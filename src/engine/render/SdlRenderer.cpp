@@ -32,18 +32,36 @@ SDL_Renderer* CreateForWindow(SDL_Window* window) {
     return renderer;
 }
 
+bool IsOpaque(SDL_Surface& pixels) {
+    if (!pixels.format->Amask) return true;
+    if (pixels.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&pixels)) return false;
+    for (int y = 0; y < pixels.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.pixels) + y * pixels.pitch);
+        for (int x = 0; x < pixels.w; ++x) {
+            if ((row[x] >> 24) != 0xFF) return false;
+        }
+    }
+    return true;
+}
+
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, Vector2Int size, std::weak_ptr<char> rendererAlive)
-        : Texture(size), _texture(texture), _rendererAlive(std::move(rendererAlive)) {}
+    SdlTexture(SDL_Texture* texture, Vector2Int size, bool opaque, std::weak_ptr<char> rendererAlive)
+        : Texture(size), _texture(texture), _opaque(opaque), _rendererAlive(std::move(rendererAlive)) {
+        SDL_SetTextureBlendMode(_texture, RestingBlend());
+    }
     ~SdlTexture() override {
         // SDL frees a renderer's textures with it.
         if (!_rendererAlive.expired()) SDL_DestroyTexture(_texture);
     }
     SDL_Texture* sdl() const { return _texture; }
+    // Opaque pictures (backgrounds) are copied without blending unless a tint fades them: in software
+    // that is several times cheaper per pixel.
+    SDL_BlendMode RestingBlend() const { return _opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
 
 private:
     SDL_Texture* _texture;
+    bool _opaque;
     std::weak_ptr<char> _rendererAlive;
 };
 
@@ -91,8 +109,7 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface& pixels) {
         Log::Error(fmt::format("cannot create texture: {}", SDL_GetError()));
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<SdlTexture>(texture, Vector2Int{pixels.w, pixels.h}, _aliveToken);
+    return std::make_shared<SdlTexture>(texture, Vector2Int{pixels.w, pixels.h}, IsOpaque(pixels), _aliveToken);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
@@ -124,32 +141,44 @@ void SdlRenderer::DoFillRect(const RectF& rect, Color color) {
 void SdlRenderer::DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest,
                                 Color tint) {
     assert(dynamic_cast<const SdlTexture*>(&texture) && "texture made by another renderer");
-    SDL_Texture* sdl = static_cast<const SdlTexture&>(texture).sdl();
+    const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
+    SDL_Texture* sdl = sdlTexture.sdl();
     SDL_SetTextureColorMod(sdl, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(sdl, ToByte(tint.a));
+    const bool fades = ToByte(tint.a) < 255;
+    if (fades) SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     const SDL_Rect src{source.x, source.y, source.w, source.h};
     const SDL_FRect dst = ToSdl(dest);
     SDL_RenderCopyF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst);
+    if (fades) SDL_SetTextureBlendMode(sdl, sdlTexture.RestingBlend());
 }
 
 void SdlRenderer::DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
                                        float angleDegrees, bool flipX, Color tint, BlendMode blend) {
     assert(dynamic_cast<const SdlTexture*>(&texture) && "texture made by another renderer");
-    SDL_Texture* sdl = static_cast<const SdlTexture&>(texture).sdl();
+    const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
+    SDL_Texture* sdl = sdlTexture.sdl();
     SDL_SetTextureColorMod(sdl, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(sdl, ToByte(tint.a));
     SDL_SetTextureBlendMode(sdl, ToSdl(blend));
     const SDL_Rect src{source.x, source.y, source.w, source.h};
     const SDL_FRect dst = ToSdl(dest);
-    SDL_RenderCopyExF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst, angleDegrees,
-                      nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    const SDL_Rect* from = source.w > 0 && source.h > 0 ? &src : nullptr;
+    // The software renderer turns every copy-ex through a scratch surface; most sprites are not turned.
+    if (angleDegrees == 0.f && !flipX) {
+        SDL_RenderCopyF(_renderer, sdl, from, &dst);
+    } else {
+        SDL_RenderCopyExF(_renderer, sdl, from, &dst, angleDegrees, nullptr,
+                          flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    SDL_SetTextureBlendMode(sdl, sdlTexture.RestingBlend());
 }
 
 void SdlRenderer::DoDrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount,
                                  const int* indices, int indexCount, BlendMode blend) {
     assert((!texture || dynamic_cast<const SdlTexture*>(texture)) && "texture made by another renderer");
-    SDL_Texture* sdl = texture ? static_cast<const SdlTexture*>(texture)->sdl() : nullptr;
+    const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+    SDL_Texture* sdl = sdlTexture ? sdlTexture->sdl() : nullptr;
     _vertices.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -167,7 +196,7 @@ void SdlRenderer::DoDrawGeometry(const Texture* texture, const Vertex* vertices,
     }
     SDL_RenderGeometry(_renderer, sdl, _vertices.data(), vertexCount, indices, indexCount);
     if (sdl) {
-        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(sdl, sdlTexture->RestingBlend());
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }

@@ -8,13 +8,29 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace gf {
 namespace {
 
-constexpr std::array<int, 13> kBuckets{16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 1024, 2048};
+constexpr double kBucketRatio = 1.04;
+
+// Sizes 4 % apart from 16 to 4096 pixels (a background covers a tall phone screen).
+const std::vector<int>& Buckets() {
+    static const std::vector<int> buckets = [] {
+        std::vector<int> sizes;
+        for (double size = 16.0; size < 4096.0; size *= kBucketRatio) {
+            const int rounded = static_cast<int>(std::lround(size));
+            if (sizes.empty() || rounded != sizes.back()) sizes.push_back(rounded);
+        }
+        sizes.push_back(4096);
+        return sizes;
+    }();
+    return buckets;
+}
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -37,10 +53,15 @@ SpriteCache::~SpriteCache() {
 }
 
 int SpriteCache::Bucket(float pixelSize) {
-    for (const int bucket : kBuckets) {
-        if (pixelSize <= static_cast<float>(bucket)) return bucket;
-    }
-    return kBuckets.back();
+    // The nearest bucket in ratio: sprites are drawn at their bucket's size when that is close enough.
+    const auto& buckets = Buckets();
+    const auto above = std::lower_bound(buckets.begin(), buckets.end(), pixelSize,
+                                        [](int bucket, float size) { return static_cast<float>(bucket) < size; });
+    if (above == buckets.begin()) return buckets.front();
+    if (above == buckets.end()) return buckets.back();
+    const float up = static_cast<float>(*above) / pixelSize;
+    const float down = pixelSize / static_cast<float>(*(above - 1));
+    return up <= down ? *above : *(above - 1);
 }
 
 const std::shared_ptr<Texture>& SpriteCache::Get(std::string_view name, float pixelSize, Variant variant) {

@@ -35,6 +35,9 @@ public:
                                         Variant variant = Variant::Normal);
     // The bucket a wanted size rounds up to.
     static int Bucket(float pixelSize);
+    // Buckets are 4 % apart: a raster within half a step (and a rounded pixel) of the wanted size
+    // stands in for it.
+    static constexpr float kSnapTolerance = 0.026f;
 
     Renderer& renderer() const { return _renderer; }
     // How many rasterisations ran (a failed one counts too).

@@ -73,6 +73,19 @@ void SpriteRenderer::Draw(Renderer& renderer) {
     auto rectAround = [&](float factor) {
         return RectF{centre.x - w * factor * 0.5f, centre.y - h * factor * 0.5f, w * factor, h * factor};
     };
+    // Drawn at the raster's own size when that is within a bucket step of the wanted one, on whole
+    // pixels: an unscaled copy costs the software renderer a fraction of a scaled one.
+    auto rectFor = [&](const Texture& texture, float factor) {
+        const RectF wanted = rectAround(factor);
+        const Vector2Int own = texture.size();
+        auto close = [](float want, int have) {
+            return std::abs(want / static_cast<float>(have) - 1.f) <= SpriteCache::kSnapTolerance;
+        };
+        if (!close(wanted.w, own.x) || !close(wanted.h, own.y)) return wanted;
+        const float x = std::round(centre.x - static_cast<float>(own.x) * 0.5f);
+        const float y = std::round(centre.y - static_cast<float>(own.y) * 0.5f);
+        return RectF{x, y, static_cast<float>(own.x), static_cast<float>(own.y)};
+    };
 
     const std::optional<RectInt> previousClip = renderer.clipRect();
     bool clipped = false;
@@ -92,12 +105,12 @@ void SpriteRenderer::Draw(Renderer& renderer) {
     if (_propertyBlock.GetFloat(kOutlineProperty) >= 0.5f) {
         const auto& silhouette = cache->Get(sprite, pixels * kOutlineScale, SpriteCache::Variant::Silhouette);
         if (silhouette)
-            renderer.DrawTextureRotated(*silhouette, {}, rectAround(kOutlineScale), angle, flip,
+            renderer.DrawTextureRotated(*silhouette, {}, rectFor(*silhouette, kOutlineScale), angle, flip,
                                         {1.f, 1.f, 1.f, color.a});
     }
     const auto& texture = cache->Get(sprite, pixels);
     if (texture) {
-        renderer.DrawTextureRotated(*texture, {}, rectAround(1.f), angle, flip, color);
+        renderer.DrawTextureRotated(*texture, {}, rectFor(*texture, 1.f), angle, flip, color);
         const float emission = _propertyBlock.GetFloat(kEmissionProperty);
         if (emission > 0.f) {
             if (const BloomSettings* bloom = PostProcessVolume::activeBloom()) {

@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace gf {
 namespace {
 
-TEST(SpriteCacheBuckets, RoundUpToTheNextBucketAndCapAtTheLargest) {
-    struct Case {
-        float pixels;
-        int bucket;
-    };
-    for (const Case c : {Case{1.f, 16}, Case{16.f, 16}, Case{16.5f, 24}, Case{47.f, 48}, Case{100.f, 128},
-                         Case{1500.f, 2048}, Case{9000.f, 2048}}) {
-        EXPECT_EQ(SpriteCache::Bucket(c.pixels), c.bucket) << c.pixels;
+TEST(SpriteCacheBuckets, AreTheNearestStepAndCapAtBothEnds) {
+    EXPECT_EQ(SpriteCache::Bucket(1.f), 16);
+    EXPECT_EQ(SpriteCache::Bucket(9000.f), 4096);
+    int previous = 0;
+    for (float pixels = 16.f; pixels <= 4096.f; pixels *= 1.013f) {
+        const int bucket = SpriteCache::Bucket(pixels);
+        // Half a step, whole pixels make small steps coarser.
+        const float tolerance = pixels < 64.f ? 0.031f : SpriteCache::kSnapTolerance;
+        EXPECT_LE(std::abs(static_cast<float>(bucket) / pixels - 1.f), tolerance) << pixels;
+        EXPECT_GE(bucket, previous) << pixels;
+        previous = bucket;
     }
 }
 
@@ -26,15 +31,18 @@ TEST_F(SpriteCacheTest, RasterisesOncePerNameBucketAndVariant) {
     EXPECT_EQ(SpriteCache::Current(), &cache);
     const auto& a = cache.Get("test/white", 20.f);
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->size(), Vector2Int(24, 24));
-    EXPECT_EQ(cache.Get("test/white", 23.5f).get(), a.get()) << "same bucket";
+    const int bucket = SpriteCache::Bucket(20.f);
+    EXPECT_EQ(a->size(), Vector2Int(bucket, bucket));
+    EXPECT_EQ(cache.Get("test/white", 20.1f).get(), a.get()) << "same bucket";
     EXPECT_EQ(cache.rasterisations(), 1);
-    EXPECT_EQ(cache.Get("test/white", 30.f)->size(), Vector2Int(32, 32));
+    EXPECT_EQ(cache.Get("test/white", 30.f)->size(), Vector2Int(SpriteCache::Bucket(30.f), SpriteCache::Bucket(30.f)));
     EXPECT_EQ(cache.rasterisations(), 2);
     EXPECT_NE(cache.Get("test/white", 20.f, SpriteCache::Variant::Silhouette).get(), a.get());
     EXPECT_EQ(cache.rasterisations(), 3);
     // A wide sprite fits its larger side to the bucket.
-    EXPECT_EQ(cache.Get("test/bar", 100.f)->size(), Vector2Int(128, 32));
+    const Vector2Int bar = cache.Get("test/bar", 100.f)->size();
+    EXPECT_EQ(bar.x, SpriteCache::Bucket(100.f));
+    EXPECT_NEAR(bar.y, bar.x / 4.0, 1.0);
 }
 
 TEST_F(SpriteCacheTest, ResizingTheWindowSlightlyRasterisesNothingNew) {
@@ -68,7 +76,7 @@ TEST(SpriteCacheArt, RealArtRasterises) {
     for (const char* name : {"items/red", "boards/tile_light", "effects/ray", "backgrounds/meadow"}) {
         const auto& texture = cache.Get(name, 64.f);
         ASSERT_TRUE(texture) << name;
-        EXPECT_EQ(std::max(texture->size().x, texture->size().y), 64) << name;
+        EXPECT_EQ(std::max(texture->size().x, texture->size().y), SpriteCache::Bucket(64.f)) << name;
     }
 }
 

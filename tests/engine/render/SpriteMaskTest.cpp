@@ -34,7 +34,7 @@ TEST_F(SpriteMaskTest, ParentMaskClipsOnlyTheSpritesUnderIt) {
     sprite->transform()->localScale = {2.f, 2.f, 1.f};  // 1 x 1 units: pixels 80..120, 180..220
 
     DrawFrame();
-    EXPECT_EQ(Changed().width(), 40) << "not under the board: drawn whole";
+    EXPECT_NEAR(Changed().width(), 40, 1) << "not under the board: drawn whole";
 
     sprite->gameObject()->SetParent(board);
     DrawFrame();
