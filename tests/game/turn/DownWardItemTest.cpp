@@ -13,8 +13,10 @@ namespace {
 
 class DownWardItemTest : public BoardFixture {
 protected:
-    ~DownWardItemTest() override {
+    void TearDown() override {
         if (recorder) bus->RemoveHandler(GameEvents::OnItemExplosion, this, &DownWardItemTest::OnReport);
+        recorder.reset();
+        BoardFixture::TearDown();
     }
     void Record() {
         recorder = std::make_unique<EventRecorder>(bus);
