@@ -25,7 +25,7 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
     _goalUIPos = level ? level->GetGoalUIPosition(itemId) : Vector3{};
     ObjectPool* pool = ObjectPool::Instance();
     const Vector3 start = item ? item->transform()->position() : Vector3{};
-    _picture = pool ? pool->GetItemParticleEffect(itemId, start) : nullptr;
+    _picture = pool ? pool->GetGoalFlightPicture(itemId, start) : nullptr;
     if (!_picture) {
         Arrive();
         return;

@@ -22,7 +22,7 @@ void GeneratorItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int
     _initialPos = LevelGrid::GetCellCenterWorld(pos);
     _moveUpPos = _initialPos + _moveUpOffset;
     ObjectPool* pool = ObjectPool::Instance();
-    _flyingObject = pool ? pool->GetItemParticleEffect(value1, _initialPos) : nullptr;
+    _flyingObject = pool ? pool->GetGoalFlightPicture(value1, _initialPos) : nullptr;
     _itemID = value1;
     _genItemID = value1;
 }

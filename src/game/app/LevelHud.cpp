@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/LevelHud.h"
 
+#include "engine/render/Camera.h"
+
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -46,7 +48,7 @@ size_t LevelHud::stateHash() const {
 }
 
 void LevelHud::Draw(Renderer& renderer) {
-    const LevelManager* level = LevelManager::Instance();
+    LevelManager* level = LevelManager::Instance();
     if (!level || !level->isInitialized()) return;
     const Vector2Int out = renderer.outputSize();
     const float w = static_cast<float>(out.x);
@@ -72,6 +74,9 @@ void LevelHud::Draw(Renderer& renderer) {
         x -= static_cast<float>(measured.x);
         renderer.DrawText(count, textSize, {x, bar * 0.5f}, kText, {0.f, 0.5f});
         x -= icon + bar * 0.08f;
+        // Goal flights land on the icon.
+        if (const Camera* camera = Camera::main())
+            level->goalUIPositions[id] = camera->ScreenToWorld({x + icon * 0.5f, bar * 0.5f}, out);
         if (sprites) {
             const auto& db = ItemDatabaseSO::BuiltIn();
             if (db.NormalItems.count(id)) {

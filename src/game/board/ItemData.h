@@ -32,6 +32,8 @@ struct ItemData {
     std::string ItemSprite;
     // Picture a kind switches to, if it has a second stage (dark grass turning light).
     std::string secondSprite;
+    // Picture that flies to the goal counter when the item counts (a mail box sends a letter).
+    std::string FlightSprite;
     // Effect shown when the item is destroyed; empty for none.
     std::string ItemParticleEffect;
     std::string UITrailEffect;

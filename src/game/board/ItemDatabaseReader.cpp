@@ -55,6 +55,7 @@ struct EntryFile {
     std::string kind;
     std::string sprite;
     std::string secondSprite;
+    std::string flightSprite;
     std::string effect;
     std::string trailEffect;
     std::string action;
@@ -67,6 +68,7 @@ struct EntryFile {
         v("kind", kind);
         v("sprite", sprite, kRequired);
         v("secondSprite", secondSprite);
+        v("flightSprite", flightSprite);
         v("effect", effect);
         v("trailEffect", trailEffect);
         v("action", action);
@@ -156,6 +158,7 @@ public:
         out.kind = in.kind;
         out.ItemSprite = in.sprite;
         out.secondSprite = in.secondSprite;
+        out.FlightSprite = in.flightSprite.empty() ? in.sprite : in.flightSprite;
         out.ItemParticleEffect = in.effect;
         out.UITrailEffect = in.trailEffect;
         out.ItemAction = in.action;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/board/ItemParticleEffect.h"
 
+#include "engine/render/SpriteRenderer.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/ObjectPool.h"
@@ -62,11 +64,22 @@ ItemParticleEffect::Look ItemParticleEffect::LookFor(std::string_view effectName
 }
 
 void ItemParticleEffect::OnEnable() {
-    // A reused effect starts clean: pieces of its last show do not fly on.
+    // A reused effect starts clean: pieces of its last show do not fly on, its picture is gone.
     _playing = false;
     if (_particles) _particles->Clear();
+    if (_picture) _picture->gameObject()->SetActive(false);
     // A booster's creation effect is never played by its user: it pops each time the booster appears.
     if (stack == Stack::BoosterCreation) Burst(kCreationPopSeconds);
+}
+
+void ItemParticleEffect::ShowPicture(const std::string& sprite) {
+    if (!_picture) {
+        GameObject* node = GameObject::Create("picture", gameObject());
+        _picture = node->AddComponent<SpriteRenderer>();
+        _picture->sortingOrder = kFlightSortingOrder;
+    }
+    if (_picture->sprite != sprite) _picture->sprite.assign(sprite);
+    _picture->gameObject()->SetActive(true);
 }
 
 void ItemParticleEffect::Play(float seconds) {

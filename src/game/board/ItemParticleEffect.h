@@ -9,6 +9,8 @@
 
 namespace gf {
 
+class SpriteRenderer;
+
 class ParticleSystem;
 
 // A pooled effect object (a burst, a flying item picture, a booster's glow). Knows its item id and
@@ -50,6 +52,8 @@ public:
     static constexpr float kCreationPopSeconds = 0.45f;
     // Drawn over the items and the hint border.
     static constexpr int kSortingOrder = 50;
+    // A goal flight's picture is drawn over the screens' top bar, where its counter is.
+    static constexpr int kFlightSortingOrder = 20000;
 
     int ItemID = -1;
     // Which effect of the art set to show.
@@ -65,6 +69,10 @@ public:
     bool isPlaying() const { return _playing; }
     // The particles of this effect, once it has played (null before).
     ParticleSystem* particles() const { return _particles; }
+    // Shows a picture on the effect while it flies to a goal counter; hidden again when the effect is
+    // next taken from the pool.
+    void ShowPicture(const std::string& sprite);
+    SpriteRenderer* picture() const { return _picture; }
 
 protected:
     void OnEnable() override;
@@ -75,6 +83,7 @@ private:
     void ReturnToPool();
 
     ParticleSystem* _particles = nullptr;
+    SpriteRenderer* _picture = nullptr;
     bool _playing = false;
     // Counts plays so that each burst scatters its pieces differently.
     uint32_t _plays = 0;

@@ -207,6 +207,14 @@ GameObject* ObjectPool::GetItemParticleEffect(int itemID, Vector3 position) {
     return effect;
 }
 
+GameObject* ObjectPool::GetGoalFlightPicture(int itemID, Vector3 position) {
+    GameObject* flight = GetItemParticleEffect(itemID, position);
+    if (auto* effect = flight->GetComponent<ItemParticleEffect>()) {
+        effect->ShowPicture(Database().GetNormalItem(itemID).FlightSprite);
+    }
+    return flight;
+}
+
 void ObjectPool::PlayItemBurst(int itemID, Vector3 position) {
     if (auto* effect = GetItemParticleEffect(itemID, position)->GetComponent<ItemParticleEffect>()) {
         effect->Play(ItemParticleEffect::kBurstSeconds);

@@ -48,6 +48,9 @@ public:
     void ReturnItem(IBoardItem* item, int itemID);
 
     GameObject* GetItemParticleEffect(int itemID, Vector3 position);
+    // The same pooled effect showing the picture that flies to the item's goal counter; it goes back
+    // with ReturnParticleEffect.
+    GameObject* GetGoalFlightPicture(int itemID, Vector3 position);
     // The item's burst at the position, played: it returns to the pool by itself when it ends.
     void PlayItemBurst(int itemID, Vector3 position);
     GameObject* GetBoosterParticleEffect(int itemID, Vector3 position, Vector3 eulerAngles);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "game/actions/ExplodeAction.h"
+#include "game/actions/GeneratorItemAction.h"
 #include "game/actions/MatchItemAction.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/ItemParticleEffect.h"
+#include "game/turn/LevelManager.h"
 #include "support/BoardFixture.h"
 #include "support/EventRecorder.h"
 
@@ -141,6 +145,43 @@ TEST_F(ActionsTest, AStoneUnderAStoneCoverTakesTwoHits) {
     const IBoardItem* now = board().Cells.At(0, 0).BoardItem();
     EXPECT_TRUE(now == nullptr || now->ItemID() != 11) << "the second hit breaks the stone";
     ExpectSettled();
+}
+
+TEST_F(ActionsTest, AGoalFlightCarriesItsPictureToTheCounterOrToTheOriginAndCounts) {
+    Build({"R G"});
+    recorder = std::make_unique<EventRecorder>(bus);
+    recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
+    level->goalUIPositions[40] = {1.f, 4.f, 0.f};
+    struct Case {
+        int id;
+        const char* picture;
+        Vector3 lands;
+    };
+    for (const Case c : {Case{40, "items/letter", {1.f, 4.f, 0.f}}, Case{8, "items/coin", {}}}) {
+        SCOPED_TRACE(c.id);
+        GeneratorItemAction flight;
+        flight.InitializeAction(&board(), {1, 0}, c.id, -1);
+        ItemParticleEffect* picture = nullptr;
+        for (Transform* child : pool->transform()->children()) {
+            auto* effect = child->gameObject()->GetComponent<ItemParticleEffect>();
+            if (effect && child->gameObject()->activeSelf() && effect->ItemID == c.id) picture = effect;
+        }
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->picture(), nullptr);
+        EXPECT_EQ(picture->picture()->sprite, c.picture);
+        Vector3 last;
+        int steps = 0;
+        for (; !flight.IsFinished() && steps < 100; ++steps) {
+            last = picture->transform()->position();
+            flight.Execute();
+        }
+        EXPECT_NEAR(steps, 20 + 5 + 25 + 1, 1) << "0.4 s up, 0.1 s pause, 0.5 s flight, then the count";
+        EXPECT_LT(Vector3::Distance(last, c.lands), 1e-3f);
+        EXPECT_FALSE(picture->gameObject()->activeSelf()) << "back in the pool";
+    }
+    const auto reports = recorder->Of(GameEvents::OnItemExplosion);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].args[2], 8) << "a coin that is no goal still reports";
 }
 
 }  // namespace
