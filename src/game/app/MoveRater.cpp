@@ -14,20 +14,6 @@
 namespace gf {
 namespace {
 
-Vector2Int StepOf(PlaySession::Direction direction) {
-    switch (direction) {
-        case PlaySession::Direction::Up:
-            return {0, 1};
-        case PlaySession::Direction::Down:
-            return {0, -1};
-        case PlaySession::Direction::Left:
-            return {-1, 0};
-        case PlaySession::Direction::Right:
-            return {1, 0};
-    }
-    return {};
-}
-
 bool IsRocket(int id) { return id == ItemIds::kHorizontalRocket || id == ItemIds::kVerticalRocket; }
 
 bool IsBoosterShape(MatchType type) {
@@ -56,7 +42,7 @@ std::vector<MoveRater::Move> MoveRater::Moves() {
             if (item->IsBooster()) moves.push_back(RateTap({x, y}));
             if (!item->IsSwappable()) continue;
             for (const auto direction : {PlaySession::Direction::Right, PlaySession::Direction::Up}) {
-                const IBoardItem* other = HelperMethods::GetItem(_board, Vector2Int{x, y} + StepOf(direction));
+                const IBoardItem* other = HelperMethods::GetItem(_board, Vector2Int{x, y} + PlaySession::StepOf(direction));
                 if (!other || !other->IsSwappable()) continue;
                 Move move = RateSwap({x, y}, direction);
                 // A swap that changes nothing slides back and spends nothing: not a move worth making.
@@ -71,7 +57,7 @@ MoveRater::Move MoveRater::RateSwap(Vector2Int dragged, PlaySession::Direction d
     Move move;
     move.cell = dragged;
     move.direction = direction;
-    const Vector2Int onto = dragged + StepOf(direction);
+    const Vector2Int onto = dragged + PlaySession::StepOf(direction);
     const IBoardItem* a = HelperMethods::GetItem(_board, dragged);
     const IBoardItem* b = HelperMethods::GetItem(_board, onto);
     Reach reach = EmptyReach();

@@ -30,20 +30,6 @@ constexpr Vector2Int kScreen{540, 960};
 // Consecutive quiet frames that count as settled.
 constexpr int kQuietFrames = 12;
 
-Vector2 Offset(PlaySession::Direction d) {
-    switch (d) {
-        case PlaySession::Direction::Up:
-            return {0.f, 1.f};
-        case PlaySession::Direction::Down:
-            return {0.f, -1.f};
-        case PlaySession::Direction::Left:
-            return {-1.f, 0.f};
-        case PlaySession::Direction::Right:
-            return {1.f, 0.f};
-    }
-    return {};
-}
-
 bool AnySwipeRunning(const LevelManager& level) {
     return std::any_of(level.boards().begin(), level.boards().end(), [](const auto& board) {
         const auto* manager = board->boardInstance()->template GetComponent<BoardManager>();
@@ -106,7 +92,8 @@ Vector2 PlaySession::ScreenOf(Vector2 world) const {
 void PlaySession::Swipe(Vector2Int cell, Direction direction) {
     const Vector2 from = LevelGrid::GetCellCenterWorld(cell).XY();
     _input->TouchDown(ScreenOf(from));
-    _input->Drag(ScreenOf(from + Offset(direction) * kDragLength));
+    const Vector2Int step = StepOf(direction);
+    _input->Drag(ScreenOf(from + Vector2(static_cast<float>(step.x), static_cast<float>(step.y)) * kDragLength));
     _input->Release();
     RunUntilIdle();
 }
@@ -171,6 +158,20 @@ PlaySession::Move PlaySession::ParseMove(const std::string& text) {
     const auto fields = CommaFields(text);
     if (fields.size() != 3) throw std::invalid_argument("'" + text + "': expected X,Y,DIR");
     return {CellOf(fields, text), ParseDirection(fields[2])};
+}
+
+Vector2Int PlaySession::StepOf(Direction direction) {
+    switch (direction) {
+        case Direction::Up:
+            return {0, 1};
+        case Direction::Down:
+            return {0, -1};
+        case Direction::Left:
+            return {-1, 0};
+        case Direction::Right:
+            return {1, 0};
+    }
+    return {};
 }
 
 PlaySession::Direction PlaySession::DirectionOf(ShakeDirection hint) {

@@ -54,6 +54,8 @@ public:
     // "X,Y" and "X,Y,DIR" as the tools take them; std::invalid_argument saying what was expected.
     static Vector2Int ParseCell(const std::string& text);
     static Move ParseMove(const std::string& text);
+    // One cell in the direction.
+    static Vector2Int StepOf(Direction direction);
     // The swipe that carries out a hinted move.
     static Direction DirectionOf(ShakeDirection hint);
 

@@ -1,39 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/core/Object.h"
-#include "game/actions/ExplodeAction.h"
-#include "game/actions/IItemMergeAction.h"
+#include "game/actions/merges/ExplodingMergeAction.h"
 
 namespace gf {
 
-class GameObject;
-
 // Two TNTs: a big TNT grows and burns its fuse on the cell dragged onto, then a 9 x 9 ring explosion there.
 // The cell stays locked from the start until the explosion is over.
-class TntTntMergeAction : public ExplodeAction, public IItemMergeAction {
+class TntTntMergeAction : public ExplodingMergeAction {
 public:
     static constexpr int kRadius = 4;
     static constexpr float kWaitTime = 0.55f;
 
-    void InitializeMergeAction(gf::Board* board, int item1ID, int item2ID, Vector2Int position1,
-                               Vector2Int position2) override;
-    int Item1ID() const override { return _item1ID; }
-    void SetItem1ID(int id) override { _item1ID = id; }
-    int Item2ID() const override { return _item2ID; }
-    void SetItem2ID(int id) override { _item2ID = id; }
-    void Execute() override;
-    bool IsFinished() const override { return _isFinished; }
+    TntTntMergeAction() : ExplodingMergeAction(kRadius, kWaitTime) {}
 
-    GameObject* effectObject() const { return _effect.Get(); }
-
-private:
-    int _item1ID = -1;
-    int _item2ID = -1;
-    Vector2Int _position2;
-    float _waitCounter = 0.f;
-    bool _isExplosionStarted = false;
-    gf::Handle<GameObject> _effect;
+protected:
+    void OnMergeStarted() override;
+    void OnExplosionStarted() override;
+    void OnExplosionFinished() override;
 };
 
 }  // namespace gf
