@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "Subprocess.h"
+#include "game/app/PlaySession.h"
+#include "game/board/Board.h"
+#include "game/board/BoardManager.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/level/LevelFiles.h"
+#include "game/turn/LevelManager.h"
+#include "game/turn/MatchChecker.h"
 #include "support/Pixels.h"
+
+#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -146,6 +155,59 @@ TEST(ToolBinary, GeneratedLevelsRepeatForASeedAndValidate) {
                    kNoDisplay);
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_FALSE(broken.err.empty());
+    std::filesystem::remove_all(dir);
+}
+
+// The hint's moves of a headless play, as the tool takes them ("X,Y,DIR").
+std::vector<std::string> HintMoves(const LevelData& level, int maxMoves) {
+    static const char* const kNames[] = {"up", "down", "left", "right"};
+    std::vector<std::string> moves;
+    PlaySession session(level, 1, 1);
+    while (static_cast<int>(moves.size()) < maxMoves && !session.level().LevelCompleted && !session.outOfMoves()) {
+        BoardManager* manager = session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
+        MatchData match;
+        const auto hint = manager->matchChecker()->FindMatchableSwap(match);
+        if (!hint) break;
+        const auto direction = PlaySession::DirectionOf(hint->direction);
+        moves.push_back(std::to_string(hint->x) + "," + std::to_string(hint->y) + "," +
+                        kNames[static_cast<int>(direction)]);
+        session.Swipe({hint->x, hint->y}, direction);
+    }
+    return moves;
+}
+
+nlohmann::json PlayWithTool(std::vector<std::string> args, const std::vector<std::string>& moves) {
+    std::vector<std::string> argv{kTool, "play", "--seed", "1"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    for (const std::string& move : moves) argv.insert(argv.end(), {"--move", move});
+    argv.insert(argv.end(), {"--dump", "json"});
+    const ProcessResult run = RunProcess(argv, kNoDisplay);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out);
+}
+
+TEST(ToolBinary, PlayWinsLevelOneWithTheHintsAndRunsOutOfMovesOnAShortCopy) {
+    LevelData level = *LevelFiles::LoadBuiltIn(1, ItemDatabaseSO::BuiltIn()).level;
+    const auto winning = HintMoves(level, 60);
+    const nlohmann::json won = PlayWithTool({"--level", "1"}, winning);
+    EXPECT_TRUE(won["level_completed"].get<bool>());
+    EXPECT_FALSE(won["out_of_moves"].get<bool>());
+    EXPECT_EQ(won["goals"]["0"], 0);
+
+    const std::string dir = MakeTempDir();
+    const std::string file = dir + "/short.json";
+    {
+        std::ifstream in(std::string(GLEAMFALL_SOURCE_DIR) + "/assets/levels/1.json");
+        nlohmann::json record = nlohmann::json::parse(in);
+        record["MoveCount"] = 2;
+        std::ofstream(file) << record.dump(2);
+    }
+    level.MoveCount = 2;
+    const nlohmann::json lost = PlayWithTool({"--level-file", file}, HintMoves(level, 2));
+    EXPECT_FALSE(lost["level_completed"].get<bool>());
+    EXPECT_TRUE(lost["out_of_moves"].get<bool>());
+    EXPECT_EQ(lost["moves_left"], 0);
+    EXPECT_GT(lost["goals"]["0"].get<int>(), 0);
     std::filesystem::remove_all(dir);
 }
 
