@@ -38,12 +38,15 @@ void BM_SettledBoardFrame(benchmark::State& state) {
 BENCHMARK(BM_SettledBoardFrame);
 
 // One hinted move per iteration, from the drag until the cascade has settled: the cost of a fixed step
-// while the board is busy, and its allocations.
+// while the board is busy, and its allocations once a level has been played for a few moves.
+constexpr int kWarmUpMoves = 5;
 void BM_BusyBoardFixedStep(benchmark::State& state) {
     const gf::LevelData level = LevelOne();
     uint32_t seed = 1;
     auto session = std::make_unique<gf::PlaySession>(level, 1, seed);
+    int movesInSession = 0;
     long long steps = 0;
+    long long warmSteps = 0;
     long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -53,6 +56,7 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
         if (!hint || session->level().LevelCompleted || session->outOfMoves()) {
             session.reset();  // one engine at a time
             session = std::make_unique<gf::PlaySession>(level, 1, ++seed);
+            movesInSession = 0;
             state.ResumeTiming();
             continue;
         }
@@ -61,13 +65,17 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
         state.ResumeTiming();
         session->Swipe({hint->x, hint->y}, gf::PlaySession::DirectionOf(hint->direction));
         steps += session->steps() - stepsBefore;
-        allocations += gf::bench::allocationCount.load() - allocationsBefore;
+        // The first moves of a level still grow the pools past their warm-up amounts.
+        if (++movesInSession > kWarmUpMoves) {
+            warmSteps += session->steps() - stepsBefore;
+            allocations += gf::bench::allocationCount.load() - allocationsBefore;
+        }
     }
     state.counters["fixed_steps"] = benchmark::Counter(static_cast<double>(steps));
     state.counters["time_per_fixed_step"] =
         benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_fixed_step"] =
-        benchmark::Counter(steps > 0 ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0);
+    state.counters["allocs_per_fixed_step"] = benchmark::Counter(
+        warmSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(warmSteps) : 0.0);
 }
 BENCHMARK(BM_BusyBoardFixedStep)->Unit(benchmark::kMicrosecond);
 
