@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/tasks/detail/FramePool.h"
 #include "engine/tasks/detail/IntrusiveList.h"
+
+#include <cstddef>
 
 #include <coroutine>
 #include <exception>
@@ -35,6 +38,11 @@ public:
     // At final suspension: returns the frame to run next (the awaiting parent, or none).
     std::coroutine_handle<> OnFinished() noexcept;
     void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+    // Frames come from the frame pool (the promise's own allocation functions are the ones the
+    // coroutine uses).
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
 
     std::coroutine_handle<> self;
     TaskScheduler* scheduler = nullptr;
