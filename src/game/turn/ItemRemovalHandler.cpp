@@ -57,13 +57,12 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
     cell.SetIsGettingFilled(false);
     cell.SetIsGettingEmptied(false);
     _dirtyColumns[static_cast<size_t>(position.x)] = true;
-    const std::string name = "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ")";
 
     if (IBoardItem* overlay = cell.OverLayBoardItem()) {
-        LogUtil::Log(name + " has overlay item");
+        LogUtil::LogFormat("({}, {}) has overlay item", position.x, position.y);
         overlay->OnExplode(-1);
         if (overlay->IsProtectingUnderIt()) {
-            LogUtil::Log(name + " is protecting under it");
+            LogUtil::LogFormat("({}, {}) is protecting under it", position.x, position.y);
             cell.SetOverLayItem(nullptr);
             // The broken cover goes back to the pool like every other board object.
             if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(overlay, overlay->ItemID());
