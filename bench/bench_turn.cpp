@@ -52,7 +52,8 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
         state.PauseTiming();
         const gf::Board& board = *session->level().boards().front();
         gf::MatchData match;
-        auto hint = board.boardInstance()->GetComponent<gf::BoardManager>()->matchChecker()->FindMatchableSwap(match);
+        auto hint =
+            board.boardInstance()->GetComponent<gf::BoardManager>()->matchChecker()->FindMatchableSwap(match);
         if (!hint || session->level().LevelCompleted || session->outOfMoves()) {
             session.reset();  // one engine at a time
             session = std::make_unique<gf::PlaySession>(level, 1, ++seed);
@@ -72,8 +73,8 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
         }
     }
     state.counters["fixed_steps"] = benchmark::Counter(static_cast<double>(steps));
-    state.counters["time_per_fixed_step"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_fixed_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_fixed_step"] = benchmark::Counter(
         warmSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(warmSteps) : 0.0);
 }

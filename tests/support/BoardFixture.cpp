@@ -13,10 +13,9 @@ namespace gf::test {
 namespace {
 
 const std::map<std::string, int>& Tokens() {
-    static const std::map<std::string, int> tokens{{"R", 0},   {"G", 1},   {"B", 2},   {"Y", 3},
-                                                   {"P", 4},   {"T", 100}, {"H", 101}, {"V", 102},
-                                                   {"L", 103}, {"M", 104}, {"X", 10},  {"O", 11},
-                                                   {"A", 50}};
+    static const std::map<std::string, int> tokens{{"R", 0},   {"G", 1},   {"B", 2},   {"Y", 3},   {"P", 4},
+                                                   {"T", 100}, {"H", 101}, {"V", 102}, {"L", 103}, {"M", 104},
+                                                   {"X", 10},  {"O", 11},  {"A", 50}};
     return tokens;
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
-
-#include "engine/core/Object.h"
 
 namespace gf {
 
@@ -64,7 +64,8 @@ private:
         uint8_t hooks = 0;
         if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Base>; })
             hooks |= kFixedUpdateHook;
-        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Base>; }) hooks |= kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Base>; })
+            hooks |= kUpdateHook;
         if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; })
             hooks |= kLateUpdateHook;
         return hooks;
@@ -72,9 +73,9 @@ private:
 
     GameObject* _gameObject = nullptr;
     uint8_t _hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
-    uint8_t _listedHooks = 0;   // the engine's running lists that hold it
+    uint8_t _listedHooks = 0;     // the engine's running lists that hold it
     bool _awaitingStart = false;  // in the engine's list of components due a Start
-    uint64_t _sequence = 0;     // creation order, which the running lists keep
+    uint64_t _sequence = 0;       // creation order, which the running lists keep
     bool _enabled = true;
     bool _awoken = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable

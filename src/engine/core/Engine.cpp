@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-#include <cassert>
-#include <stdexcept>
-
 #include "engine/core/Time.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
 
 namespace gf {
 namespace {
@@ -83,7 +83,8 @@ void Engine::LoadSceneImmediately(int index) {
 void Engine::UnloadActiveScene() {
     std::vector<GameObject*> roots;
     for (auto& o : _objects) {
-        if (o->IsAlive() && !o->parent() && o->scene() != GameObject::kPersistentScene) roots.push_back(o.get());
+        if (o->IsAlive() && !o->parent() && o->scene() != GameObject::kPersistentScene)
+            roots.push_back(o.get());
     }
     for (GameObject* root : roots) DestroyNow(root);
     CompactLists();
@@ -168,8 +169,9 @@ void Engine::ListRunning(Component* component) {
         if (!(component->_hooks & list->hook) || (component->_listedHooks & list->hook)) continue;
         component->_listedHooks |= list->hook;
         auto& entries = list->components;
-        const auto at = std::upper_bound(entries.begin(), entries.end(), component->_sequence,
-                                         [](uint64_t sequence, const Component* c) { return sequence < c->_sequence; });
+        const auto at =
+            std::upper_bound(entries.begin(), entries.end(), component->_sequence,
+                             [](uint64_t sequence, const Component* c) { return sequence < c->_sequence; });
         const auto index = static_cast<size_t>(at - entries.begin());
         entries.insert(at, component);
         if (list == _walkedList && index <= _walkIndex) ++_walkIndex;
@@ -225,9 +227,9 @@ void Engine::RunPendingStarts() {
 void Engine::AwaitStart(Component* component) {
     if (component->_awaitingStart) return;
     component->_awaitingStart = true;
-    const auto at = std::upper_bound(
-        _pendingStart.begin(), _pendingStart.end(), component->_sequence,
-        [](uint64_t sequence, const Component* c) { return sequence < c->_sequence; });
+    const auto at =
+        std::upper_bound(_pendingStart.begin(), _pendingStart.end(), component->_sequence,
+                         [](uint64_t sequence, const Component* c) { return sequence < c->_sequence; });
     const auto index = static_cast<size_t>(at - _pendingStart.begin());
     _pendingStart.insert(at, component);
     if (_startingPending && index <= _startIndex) ++_startIndex;
@@ -349,14 +351,16 @@ void Engine::CompactLists() {
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     for (const auto& o : _objects) {
-        if (o->IsAlive() && !o->_destroyPending && o->activeInHierarchy() && o->CompareTag(tag)) return o.get();
+        if (o->IsAlive() && !o->_destroyPending && o->activeInHierarchy() && o->CompareTag(tag))
+            return o.get();
     }
     return nullptr;
 }
 
 GameObject* Engine::Find(const std::string& name) const {
     for (const auto& o : _objects) {
-        if (o->IsAlive() && !o->_destroyPending && o->activeInHierarchy() && o->name() == name) return o.get();
+        if (o->IsAlive() && !o->_destroyPending && o->activeInHierarchy() && o->name() == name)
+            return o.get();
     }
     return nullptr;
 }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
 
 namespace gf {
 

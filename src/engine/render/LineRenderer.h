@@ -3,8 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Rect.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Renderer.h"
 
 #include <string>

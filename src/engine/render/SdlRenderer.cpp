@@ -36,7 +36,8 @@ bool IsOpaque(SDL_Surface& pixels) {
     if (!pixels.format->Amask) return true;
     if (pixels.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&pixels)) return false;
     for (int y = 0; y < pixels.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.pixels) + y * pixels.pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels.pixels) + y * pixels.pitch);
         for (int x = 0; x < pixels.w; ++x) {
             if ((row[x] >> 24) != 0xFF) return false;
         }
@@ -109,7 +110,8 @@ std::shared_ptr<Texture> SdlRenderer::CreateTexture(SDL_Surface& pixels) {
         Log::Error(fmt::format("cannot create texture: {}", SDL_GetError()));
         return nullptr;
     }
-    return std::make_shared<SdlTexture>(texture, Vector2Int{pixels.w, pixels.h}, IsOpaque(pixels), _aliveToken);
+    return std::make_shared<SdlTexture>(texture, Vector2Int{pixels.w, pixels.h}, IsOpaque(pixels),
+                                        _aliveToken);
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path) {

@@ -55,8 +55,9 @@ SpriteCache::~SpriteCache() {
 int SpriteCache::Bucket(float pixelSize) {
     // The nearest bucket in ratio: sprites are drawn at their bucket's size when that is close enough.
     const auto& buckets = Buckets();
-    const auto above = std::lower_bound(buckets.begin(), buckets.end(), pixelSize,
-                                        [](int bucket, float size) { return static_cast<float>(bucket) < size; });
+    const auto above =
+        std::lower_bound(buckets.begin(), buckets.end(), pixelSize,
+                         [](int bucket, float size) { return static_cast<float>(bucket) < size; });
     if (above == buckets.begin()) return buckets.front();
     if (above == buckets.end()) return buckets.back();
     const float up = static_cast<float>(*above) / pixelSize;

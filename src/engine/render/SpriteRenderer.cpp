@@ -27,7 +27,8 @@ void SpriteRenderer::MaterialPropertyBlock::SetFloat(std::string_view name, floa
         _entries[index].value = value;
         return;
     }
-    if (name.size() > kNameLength) throw std::length_error("material property name too long: " + std::string(name));
+    if (name.size() > kNameLength)
+        throw std::length_error("material property name too long: " + std::string(name));
     if (_count == kCapacity) throw std::length_error("too many material properties for " + std::string(name));
     Entry& entry = _entries[_count++];
     std::copy(name.begin(), name.end(), entry.name.begin());
@@ -48,8 +49,8 @@ size_t SpriteRenderer::MaterialPropertyBlock::Hash() const {
     size_t seed = _count;
     for (size_t i = 0; i < _count; ++i) {
         const Entry& entry = _entries[i];
-        seed ^= std::hash<std::string_view>{}(entry.Name()) * 31u + std::hash<float>{}(entry.value) + (seed << 6) +
-                (seed >> 2);
+        seed ^= std::hash<std::string_view>{}(entry.Name()) * 31u + std::hash<float>{}(entry.value) +
+                (seed << 6) + (seed >> 2);
     }
     return seed;
 }

@@ -59,7 +59,8 @@ void DownWardItemAction::Arrive() {
 
 // The picture goes back to its pool rather than being dropped, so repeated collections do not grow it.
 void DownWardItemAction::ReturnPicture() {
-    if (ObjectPool* pool = ObjectPool::Instance(); pool && _picture) pool->ReturnParticleEffect(_picture, _itemID);
+    if (ObjectPool* pool = ObjectPool::Instance(); pool && _picture)
+        pool->ReturnParticleEffect(_picture, _itemID);
     _picture = nullptr;
 }
 

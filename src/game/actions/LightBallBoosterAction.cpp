@@ -90,8 +90,11 @@ void LightBallBoosterAction::SearchColourTargets() {
         for (int y = 0; y < _board->Height(); ++y) {
             Cell& cell = _board->Cells.At(x, y);
             IBoardItem* item = cell.BoardItem();
+            // A swapping item is skipped too: it is about to change cells, and its lock would be released
+            // in the wrong one.
             if (!item || item->ItemID() != _matchingItemID || item->IsExploding() || item->IsMoving() ||
-                item->IsMatching() || !item->IsActive() || IsMarked(item) || cell.IsLocked()) {
+                item->IsSwapping() || item->IsMatching() || !item->IsActive() || IsMarked(item) ||
+                cell.IsLocked()) {
                 continue;
             }
             _rayDestinationQueue.push_back(item);

@@ -36,7 +36,8 @@ MissileParticleEffect& MissileParticleEffect::Of(GameObject* missileObject) {
 
 void MissileParticleEffect::CreateParts() {
     const ObjectPool* pool = ObjectPool::Instance();
-    const std::string sprite = pool ? pool->GetBoosterSprite(ItemIds::kMissile) : std::string("boosters/missile");
+    const std::string sprite =
+        pool ? pool->GetBoosterSprite(ItemIds::kMissile) : std::string("boosters/missile");
 
     missileShadow = AddPicture(gameObject(), "Shadow", sprite, kMissileSize, kSortingOrder - 1);
     missileShadow->color = {0.f, 0.f, 0.1f, 0.3f};

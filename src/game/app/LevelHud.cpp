@@ -2,7 +2,6 @@
 #include "game/app/LevelHud.h"
 
 #include "engine/render/Camera.h"
-
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
 #include "game/board/ItemDatabaseSO.h"

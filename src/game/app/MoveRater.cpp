@@ -16,9 +16,7 @@ namespace {
 
 bool IsRocket(int id) { return id == ItemIds::kHorizontalRocket || id == ItemIds::kVerticalRocket; }
 
-bool IsBoosterShape(MatchType type) {
-    return ItemIds::IsBooster(static_cast<int>(type));
-}
+bool IsBoosterShape(MatchType type) { return ItemIds::IsBooster(static_cast<int>(type)); }
 
 // Random boosters of a light-ball merge and the three missiles of a missile pair.
 constexpr int kMissilesOfAPair = 3;
@@ -42,7 +40,8 @@ std::vector<MoveRater::Move> MoveRater::Moves() {
             if (item->IsBooster()) moves.push_back(RateTap({x, y}));
             if (!item->IsSwappable()) continue;
             for (const auto direction : {PlaySession::Direction::Right, PlaySession::Direction::Up}) {
-                const IBoardItem* other = HelperMethods::GetItem(_board, Vector2Int{x, y} + PlaySession::StepOf(direction));
+                const IBoardItem* other =
+                    HelperMethods::GetItem(_board, Vector2Int{x, y} + PlaySession::StepOf(direction));
                 if (!other || !other->IsSwappable()) continue;
                 Move move = RateSwap({x, y}, direction);
                 // A swap that changes nothing slides back and spends nothing: not a move worth making.
@@ -106,7 +105,9 @@ MoveRater::Reach MoveRater::EmptyReach() const {
     return {std::vector<bool>(cells, false), std::vector<bool>(cells, false)};
 }
 
-size_t MoveRater::IndexOf(Vector2Int cell) const { return static_cast<size_t>(cell.y * _board.Width() + cell.x); }
+size_t MoveRater::IndexOf(Vector2Int cell) const {
+    return static_cast<size_t>(cell.y * _board.Width() + cell.x);
+}
 
 void MoveRater::Hit(Reach& reach, Vector2Int cell) const {
     if (HelperMethods::IsInBoundaries(_board, cell)) reach.hit[IndexOf(cell)] = true;

@@ -93,7 +93,8 @@ void PlaySession::Swipe(Vector2Int cell, Direction direction) {
     const Vector2 from = LevelGrid::GetCellCenterWorld(cell).XY();
     _input->TouchDown(ScreenOf(from));
     const Vector2Int step = StepOf(direction);
-    _input->Drag(ScreenOf(from + Vector2(static_cast<float>(step.x), static_cast<float>(step.y)) * kDragLength));
+    _input->Drag(
+        ScreenOf(from + Vector2(static_cast<float>(step.x), static_cast<float>(step.y)) * kDragLength));
     _input->Release();
     RunUntilIdle();
 }
@@ -114,7 +115,8 @@ void PlaySession::RunUntilIdle(double maxSeconds) {
         // Settled: the board rests, no swap is still sliding (a swap back is not board work), and input is
         // open again, or the level is over.
         const bool settled = manager && manager->isInitialized() && !manager->DoesBoardHasThingsToDo &&
-                             !AnySwipeRunning(*manager) && (!_input->isBoardLocked() || _outOfMoves || _completed);
+                             !AnySwipeRunning(*manager) &&
+                             (!_input->isBoardLocked() || _outOfMoves || _completed);
         quiet = settled ? quiet + 1 : 0;
     }
 }

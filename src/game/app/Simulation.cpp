@@ -77,7 +77,8 @@ bool GreedyMove(PlaySession& session, const Board& board, BoardManager& manager,
         }
     }
     if (best.empty()) return false;
-    const MoveRater::Move& chosen = *best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
+    const MoveRater::Move& chosen =
+        *best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
     if (chosen.isTap) {
         session.Tap(chosen.cell);
     } else {
@@ -140,11 +141,12 @@ std::string Simulation::CheckInvariants(const PlaySession& session) {
     const Board& board = *session.level().boards().front();
     int onBoard = 0;
     for (const Cell& cell : board.Cells.values()) {
-        onBoard += (cell.HasItem() ? 1 : 0) + (cell.HasUnderLayItem() ? 1 : 0) + (cell.HasOverLayItem() ? 1 : 0);
+        onBoard +=
+            (cell.HasItem() ? 1 : 0) + (cell.HasUnderLayItem() ? 1 : 0) + (cell.HasOverLayItem() ? 1 : 0);
     }
     if (const ObjectPool* pool = ObjectPool::Instance(); pool && pool->LentItemCount() != onBoard) {
-        return "the pool lent " + std::to_string(pool->LentItemCount()) + " objects but " + std::to_string(onBoard) +
-               " are on the board";
+        return "the pool lent " + std::to_string(pool->LentItemCount()) + " objects but " +
+               std::to_string(onBoard) + " are on the board";
     }
     for (int x = 0; x < board.Width(); ++x) {
         for (int y = 0; y < board.Height(); ++y) {

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "game/board/ItemParticleEffect.h"
 
-#include "engine/render/SpriteRenderer.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/board/ObjectPool.h"
 
 #include <algorithm>

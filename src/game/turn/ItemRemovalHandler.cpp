@@ -69,7 +69,8 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
             // A covered colour item that was matched or burst on its way out survives under the cover:
             // show it again and let its activation resets clear the match, or it would block the cell.
             IBoardItem* item = cell.BoardItem();
-            if (item && !item->IsBooster() && (item->IsMatching() || item->IsExploding() || !item->IsActive())) {
+            if (item && !item->IsBooster() &&
+                (item->IsMatching() || item->IsExploding() || !item->IsActive())) {
                 GameObject* object = item->transform()->gameObject();
                 object->SetActive(false);
                 object->SetActive(true);

@@ -9,10 +9,9 @@
 #include "game/turn/MatchChecker.h"
 #include "support/Pixels.h"
 
-#include <nlohmann/json.hpp>
-
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -163,8 +162,10 @@ std::vector<std::string> HintMoves(const LevelData& level, int maxMoves) {
     static const char* const kNames[] = {"up", "down", "left", "right"};
     std::vector<std::string> moves;
     PlaySession session(level, 1, 1);
-    while (static_cast<int>(moves.size()) < maxMoves && !session.level().LevelCompleted && !session.outOfMoves()) {
-        BoardManager* manager = session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
+    while (static_cast<int>(moves.size()) < maxMoves && !session.level().LevelCompleted &&
+           !session.outOfMoves()) {
+        BoardManager* manager =
+            session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
         MatchData match;
         const auto hint = manager->matchChecker()->FindMatchableSwap(match);
         if (!hint) break;

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include "engine/core/Time.h"
+#include "support/EngineFixture.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,14 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Time.h"
-#include "support/EngineFixture.h"
-
 namespace gf {
 namespace {
 
-using ::testing::ElementsAre;
 using test::EngineFixture;
+using ::testing::ElementsAre;
 
 // Writes every hook it receives into a shared journal as "<name>.<hook>".
 class Journal : public Component {

@@ -35,7 +35,8 @@ TEST_F(SpriteCacheTest, RasterisesOncePerNameBucketAndVariant) {
     EXPECT_EQ(a->size(), Vector2Int(bucket, bucket));
     EXPECT_EQ(cache.Get("test/white", 20.1f).get(), a.get()) << "same bucket";
     EXPECT_EQ(cache.rasterisations(), 1);
-    EXPECT_EQ(cache.Get("test/white", 30.f)->size(), Vector2Int(SpriteCache::Bucket(30.f), SpriteCache::Bucket(30.f)));
+    EXPECT_EQ(cache.Get("test/white", 30.f)->size(),
+              Vector2Int(SpriteCache::Bucket(30.f), SpriteCache::Bucket(30.f)));
     EXPECT_EQ(cache.rasterisations(), 2);
     EXPECT_NE(cache.Get("test/white", 20.f, SpriteCache::Variant::Silhouette).get(), a.get());
     EXPECT_EQ(cache.rasterisations(), 3);

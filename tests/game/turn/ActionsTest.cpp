@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "engine/render/SpriteRenderer.h"
 #include "game/actions/ExplodeAction.h"
 #include "game/actions/GeneratorItemAction.h"
 #include "game/actions/MatchItemAction.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/turn/LevelManager.h"
@@ -123,9 +123,11 @@ TEST_F(ActionsTest, ABoosterFiredUnderACoverLeavesWithTheCover) {
     ExpectSettled();
     const Cell& cell = board().Cells.At(0, 0);
     EXPECT_FALSE(cell.HasOverLayItem());
-    EXPECT_FALSE(cell.HasItem() && cell.BoardItem()->IsExploding()) << "the spent TNT must not block its cell";
+    EXPECT_FALSE(cell.HasItem() && cell.BoardItem()->IsExploding())
+        << "the spent TNT must not block its cell";
     int onBoard = 0;
-    for (const Cell& c : board().Cells.values()) onBoard += c.HasItem() + c.HasUnderLayItem() + c.HasOverLayItem();
+    for (const Cell& c : board().Cells.values())
+        onBoard += c.HasItem() + c.HasUnderLayItem() + c.HasOverLayItem();
     EXPECT_EQ(pool->LentItemCount(), onBoard);
 }
 

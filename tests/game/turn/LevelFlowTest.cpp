@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/GameScenes.h"
 #include "game/board/IBoardItem.h"
-#include "game/ui/HintBubble.h"
 #include "game/level/LevelFiles.h"
 #include "game/meta/AnalyticsHelper.h"
+#include "game/ui/HintBubble.h"
 #include "support/EventRecorder.h"
 #include "support/GameSceneFixture.h"
 #include "support/LogCapture.h"
@@ -115,6 +115,7 @@ TEST_F(LevelFlowTest, PraiseTakesSixHitsWithinFourSecondsAtMostOnceInTenAndSixLe
         double waitBefore;
         const char* hint;  // shown by this hit, "" for none
     };
+    // clang-format off: one line per burst of hits
     const std::vector<Hit> hits{
         // six quick hits: the sixth praises
         {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, "fantastic"},
@@ -127,6 +128,7 @@ TEST_F(LevelFlowTest, PraiseTakesSixHitsWithinFourSecondsAtMostOnceInTenAndSixLe
         // six left: said at once, without the ten-second pause
         {0.1, ""}, {0.1, ""}, {0.1, "almost_there"},
     };
+    // clang-format on
     for (size_t i = 0; i < hits.size(); ++i) {
         RunSeconds(hits[i].waitBefore);
         level->hintMessage->Hide();

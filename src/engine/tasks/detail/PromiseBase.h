@@ -4,9 +4,8 @@
 #include "engine/tasks/detail/FramePool.h"
 #include "engine/tasks/detail/IntrusiveList.h"
 
-#include <cstddef>
-
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 
 namespace gf {

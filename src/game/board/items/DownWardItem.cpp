@@ -33,7 +33,8 @@ void DownWardItem::FixedUpdate() {
     if (!_board || _isExploding || _isMoving || _isSwapping || !_isActive) return;
     if (!HelperMethods::IsInBoundaries(*_board, _position)) return;
     const Cell& cell = _board->Cells.At(_position.x, _position.y);
-    if (cell.BoardItem() != this || cell.IsLocked() || cell.IsGettingFilled() || cell.IsGettingEmptied()) return;
+    if (cell.BoardItem() != this || cell.IsLocked() || cell.IsGettingFilled() || cell.IsGettingEmptied())
+        return;
     if (cell.HasOverLayItem() || !IsCollectionCell(*_board, _position)) return;
     Collect();
 }
