@@ -31,12 +31,7 @@ int Play(const PlayOptions& options, ToolRun& run) {
     const LevelLoadResult loaded = options.levelFile.empty()
                                        ? LevelFiles::LoadBuiltIn(options.level, database)
                                        : LevelFiles::LoadFile(options.levelFile, database);
-    if (!loaded.ok()) {
-        run.err << loaded.file << ": the level cannot be played";
-        for (const std::string& problem : loaded.problems) run.err << "\n  " << problem;
-        run.err << "\n";
-        return 1;
-    }
+    if (!run.CheckPlayable(loaded, loaded.file)) return 1;
     Log::SetConsoleEnabled(false);  // stdout carries the JSON
     PlaySession session(*loaded.level, options.level, options.seed);
     for (const std::string& text : options.moves) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "apps/GameApp.h"
 #include "apps/tool/ToolCommands.h"
+#include "game/level/LevelFiles.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,14 @@ constexpr Registration kCommands[] = {
 };
 
 }  // namespace
+
+bool ToolRun::CheckPlayable(const LevelLoadResult& loaded, const std::string& what) {
+    if (loaded.ok()) return true;
+    err << what << ": the level cannot be played";
+    for (const std::string& problem : loaded.problems) err << "\n  " << problem;
+    err << "\n";
+    return false;
+}
 
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App tool{"Gleamfall's command-line tool", "gleamfall-tool"};

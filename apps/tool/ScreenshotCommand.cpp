@@ -66,12 +66,7 @@ int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
 
     const ItemDatabaseSO& database = ItemDatabaseSO::BuiltIn();
     const LevelLoadResult loaded = LevelFiles::LoadBuiltIn(options.level, database);
-    if (!loaded.ok()) {
-        run.err << "screenshot: level " << options.level << " cannot be played";
-        for (const std::string& problem : loaded.problems) run.err << "\n  " << problem;
-        run.err << "\n";
-        return 1;
-    }
+    if (!run.CheckPlayable(loaded, "screenshot: level " + std::to_string(options.level))) return 1;
     Log::SetConsoleEnabled(false);
     SoftwareRenderer renderer(size);
     PlaySession session(*loaded.level, options.level, options.seed);

@@ -45,10 +45,7 @@ int Simulate(const SimOptions& options, ToolRun& run) {
     double simulated = 0.0;
     for (int number = first; number <= last; ++number) {
         const LevelLoadResult loaded = LevelFiles::LoadBuiltIn(number, ItemDatabaseSO::BuiltIn());
-        if (!loaded.ok()) {
-            run.err << "level " << number << ": no playable built-in level\n";
-            return 1;
-        }
+        if (!run.CheckPlayable(loaded, "level " + std::to_string(number))) return 1;
         Simulation::LevelStats total;
         for (int play = 0; play < options.plays; ++play) {
             std::optional<std::string> violation;

@@ -12,6 +12,8 @@ class App;
 
 namespace gf {
 
+struct LevelLoadResult;
+
 // What a running tool subcommand writes to and reports back.
 struct ToolRun {
     std::ostream& out;
@@ -28,6 +30,10 @@ struct ToolRun {
             exitCode = 1;
         }
     }
+
+    // False, after writing "<what>: the level cannot be played" and each problem, when the level did not
+    // load.
+    bool CheckPlayable(const LevelLoadResult& loaded, const std::string& what);
 };
 
 // Each subcommand lives in its own source file and adds itself to the tool with one of these;

@@ -212,14 +212,19 @@ void LightBallBoosterAction::InitiateExplosion() {
 
 void LightBallBoosterAction::SpawnBoosterInOwnCell() {
     _isBoosterSpawned = true;
+    PlaceBooster(*_board, _pos, _boosterID);
+}
+
+IBoardItem* LightBallBoosterAction::PlaceBooster(gf::Board& board, Vector2Int cell, int boosterID) {
     ObjectPool* pool = ObjectPool::Instance();
-    if (!pool) return;
-    IBoardItem* booster = pool->GetBoosterItem(_boosterID, LevelGrid::GetCellCenterWorld(_pos), _board);
-    if (GameObject* node = _board->boardInstance()) booster->transform()->gameObject()->SetParent(node, true);
-    Cell& cell = _board->Cells.At(_pos.x, _pos.y);
-    if (IBoardItem* previous = cell.BoardItem()) pool->ReturnItem(previous, previous->ItemID());
-    cell.SetItem(booster);
-    booster->SetTargetToMove(_pos);
+    if (!pool) return nullptr;
+    IBoardItem* booster = pool->GetBoosterItem(boosterID, LevelGrid::GetCellCenterWorld(cell), &board);
+    if (GameObject* node = board.boardInstance()) booster->transform()->gameObject()->SetParent(node, true);
+    Cell& slot = board.Cells.At(cell.x, cell.y);
+    if (IBoardItem* previous = slot.BoardItem()) pool->ReturnItem(previous, previous->ItemID());
+    slot.SetItem(booster);
+    booster->SetTargetToMove(cell);
+    return booster;
 }
 
 void LightBallBoosterAction::DestroyTargets() {

@@ -34,6 +34,9 @@ public:
 
     // Marks an item for the destruction (once); the rays call it when they arrive.
     void AddItemToExplode(IBoardItem* item);
+    // Booster mode: a new booster of `boosterID` takes the cell (whatever stood there goes back to the
+    // pool); null without a pool.
+    static IBoardItem* PlaceBooster(gf::Board& board, Vector2Int cell, int boosterID);
     bool IsMarked(const IBoardItem* item) const;
 
 private:

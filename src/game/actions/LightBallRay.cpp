@@ -9,8 +9,6 @@
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
-#include "game/board/LevelGrid.h"
-#include "game/board/ObjectPool.h"
 
 #include <algorithm>
 
@@ -62,17 +60,9 @@ void LightBallRay::AnimateRay() {
 void LightBallRay::Arrive() {
     if (_shouldSpawnBooster && !_isTargetRemoved) {
         _isTargetRemoved = true;
-        ObjectPool* pool = ObjectPool::Instance();
-        if (pool && _board && HelperMethods::IsInBoundaries(*_board, _targetCell)) {
-            IBoardItem* booster =
-                pool->GetBoosterItem(_boosterID, LevelGrid::GetCellCenterWorld(_targetCell), _board);
-            if (GameObject* node = _board->boardInstance())
-                booster->transform()->gameObject()->SetParent(node, true);
-            Cell& cell = _board->Cells.At(_targetCell.x, _targetCell.y);
-            if (IBoardItem* previous = cell.BoardItem()) pool->ReturnItem(previous, previous->ItemID());
-            cell.SetItem(booster);
-            booster->SetTargetToMove(_targetCell);
-            _targetItem = booster;
+        if (_board && HelperMethods::IsInBoundaries(*_board, _targetCell)) {
+            if (IBoardItem* booster = LightBallBoosterAction::PlaceBooster(*_board, _targetCell, _boosterID))
+                _targetItem = booster;
         }
     }
     if (!_isTargetHighlighted) {
