@@ -247,7 +247,6 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* component) {
     _components.push_back(component);
     component->_sequence = _nextSequence++;
-    ++_componentsVersion;
 }
 
 void Engine::MarkPersistent(GameObject* object) {
@@ -295,7 +294,6 @@ void Engine::ProcessDestroyQueue() {
 }
 
 void Engine::DestroyNow(Component* component) {
-    ++_componentsVersion;
     if (component->_enabledCalled) {
         component->_enabledCalled = false;
         component->OnDisable();
@@ -317,7 +315,6 @@ void Engine::DestroyNow(Component* component) {
 }
 
 void Engine::DestroyNow(GameObject* object) {
-    ++_componentsVersion;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {

@@ -88,9 +88,6 @@ public:
         }
         return nullptr;
     }
-    // Changes whenever a component is created or destroyed: a search of the components that found
-    // nothing holds until it changes.
-    uint64_t componentsVersion() const { return _componentsVersion; }
     GameObject* FindWithTag(const std::string& tag) const;
     GameObject* Find(const std::string& name) const;
     size_t objectCount() const { return _objects.size(); }
@@ -146,7 +143,6 @@ private:
     uint64_t _nextSequence = 0;
     bool _startingPending = false;
     size_t _startIndex = 0;
-    uint64_t _componentsVersion = 0;
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;

@@ -14,23 +14,17 @@ template <typename T>
 class StaticInstance : public Component {
 public:
     // The stored live instance; otherwise the first live T in the loaded scenes (stored), or null.
-    // A search that found nothing is not repeated in the same frame, nor until components are created or
-    // destroyed: an instance that wakes meanwhile stores itself, and hot paths ask for singletons that a
-    // tool run may never create.
+    // A search that found nothing is not repeated within the same frame: an instance that wakes meanwhile
+    // stores itself, and hot paths ask for singletons that a tool run may never create.
     static T* Instance() {
         if (T* stored = _instance.Get()) return stored;
         Engine* engine = Engine::Current();
-        if (!engine) return nullptr;
-        if (engine == _missEngine &&
-            (engine->componentsVersion() == _missVersion || Time::frameCount() == _missFrame)) {
-            return nullptr;
-        }
+        if (!engine || (engine == _missEngine && Time::frameCount() == _missFrame)) return nullptr;
         T* found = engine->FindObjectOfType<T>();
         if (found) {
             _instance = found;
         } else {
             _missEngine = engine;
-            _missVersion = engine->componentsVersion();
             _missFrame = Time::frameCount();
         }
         return found;
@@ -57,7 +51,6 @@ protected:
 private:
     static inline Handle<T> _instance;
     static inline const Engine* _missEngine = nullptr;
-    static inline uint64_t _missVersion = 0;
     static inline int64_t _missFrame = -1;
 };
 
