@@ -18,6 +18,8 @@ void ExplodingMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, 
     OnMergeStarted();
 }
 
+void ExplodingMergeAction::StartExplosion() { InitializeExplode(_board, _explosionRadius, _position2); }
+
 void ExplodingMergeAction::Execute() {
     if (_isFinished) return;
     if (!_isExplosionStarted) {
@@ -26,8 +28,7 @@ void ExplodingMergeAction::Execute() {
             return;
         }
         _isExplosionStarted = true;
-        OnExplosionStarted();
-        InitializeExplode(_board, _explosionRadius, _position2);
+        StartExplosion();
         return;
     }
     HandleExplosion();

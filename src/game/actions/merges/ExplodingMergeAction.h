@@ -29,8 +29,8 @@ protected:
 
     // The merge starts: its effect and sounds.
     virtual void OnMergeStarted() = 0;
-    // The wait is over and the explosion begins.
-    virtual void OnExplosionStarted() = 0;
+    // The wait is over: starts the ring explosion; subclasses add their sounds before or after it.
+    virtual void StartExplosion();
     // The explosion has hit its last ring and released its locks.
     virtual void OnExplosionFinished() {}
 

@@ -17,7 +17,8 @@ void LightBallLightBallMergeAction::OnMergeStarted() {
         ->InitializeEffect(kEffectDuration);
 }
 
-void LightBallLightBallMergeAction::OnExplosionStarted() {
+void LightBallLightBallMergeAction::StartExplosion() {
+    ExplodingMergeAction::StartExplosion();
     if (SoundSource* sound = _sound.Get()) sound->Stop();
     _sound = nullptr;
 }

@@ -19,7 +19,7 @@ public:
 
 protected:
     void OnMergeStarted() override;
-    void OnExplosionStarted() override;
+    void StartExplosion() override;
 
 private:
     gf::Handle<SoundSource> _sound;

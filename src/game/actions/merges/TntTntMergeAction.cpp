@@ -16,8 +16,9 @@ void TntTntMergeAction::OnMergeStarted() {
         ->PlayExplosionEffect();
 }
 
-void TntTntMergeAction::OnExplosionStarted() {
+void TntTntMergeAction::StartExplosion() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::TntTntMergeExplosionSound);
+    ExplodingMergeAction::StartExplosion();
 }
 
 void TntTntMergeAction::OnExplosionFinished() {

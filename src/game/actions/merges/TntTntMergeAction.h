@@ -16,7 +16,7 @@ public:
 
 protected:
     void OnMergeStarted() override;
-    void OnExplosionStarted() override;
+    void StartExplosion() override;
     void OnExplosionFinished() override;
 };
 
