@@ -44,7 +44,8 @@ void Engine::DestroyAllObjects() {
     for (auto& o : _objects) {
         if (o->IsAlive() && !o->parent()) roots.push_back(o.get());
     }
-    for (GameObject* root : roots) DestroyNow(root);
+    // Newest first: later objects lean on the managers made before them, as on a scene unload.
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
     _destroyObjects.clear();
     _destroyComponents.clear();
     CompactLists();

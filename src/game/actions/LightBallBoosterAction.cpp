@@ -177,7 +177,6 @@ void LightBallBoosterAction::Finish() {
     DestroyTargets();
     for (LightBallRay* ray : _targetedRays) ray->ResetRay();
     ReturnEffect();
-    Broadcast(GameEvents::OnBoardUnlock);
 
     _board->Cells.At(_pos.x, _pos.y).SetIsLocked(false);
     _isFinished = true;
@@ -221,7 +220,7 @@ IBoardItem* LightBallBoosterAction::PlaceBooster(gf::Board& board, Vector2Int ce
     IBoardItem* booster = pool->GetBoosterItem(boosterID, LevelGrid::GetCellCenterWorld(cell), &board);
     if (GameObject* node = board.boardInstance()) booster->transform()->gameObject()->SetParent(node, true);
     Cell& slot = board.Cells.At(cell.x, cell.y);
-    if (IBoardItem* previous = slot.BoardItem()) pool->ReturnItem(previous, previous->ItemID());
+    HelperMethods::TakeItemOffBoard(slot);
     slot.SetItem(booster);
     booster->SetTargetToMove(cell);
     return booster;

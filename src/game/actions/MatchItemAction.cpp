@@ -8,7 +8,6 @@
 #include "game/board/ItemParticleEffect.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
-#include "game/core/EventManager.h"
 
 #include <algorithm>
 
@@ -18,7 +17,6 @@ void MatchItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int /*v
     _board = board;
     _pos = pos;
     _state = value2 != 0 ? MatchState::Explode : MatchState::ScaleDown;
-    _matched = value2 == 0;
     _boardItem = board->Cells.At(pos.x, pos.y).BoardItem();
     _itemID = _boardItem ? _boardItem->ItemID() : -1;
     _isFinished = false;
@@ -44,11 +42,6 @@ void MatchItemAction::Execute() {
     if (_counter < _explodeTime) _counter += step;
     if (_counter < _explodeTime) return;
     _board->Cells.At(_pos.x, _pos.y).SetIsLocked(false);
-    // An exploded item was counted when it was hit; a matched one is counted as it leaves.
-    if (_matched) {
-        if (EventManager* bus = EventManager::Instance())
-            bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
-    }
     _boardItem->OnRemove();
     _isFinished = true;
 }

@@ -25,7 +25,6 @@ private:
     float _counter = 0.f;
     bool _isExplodeInitiated = false;
     MatchState _state = MatchState::Explode;
-    bool _matched = false;
 };
 
 }  // namespace gf

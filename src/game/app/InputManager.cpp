@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 
 #include <cmath>
+#include <string>
 
 namespace gf {
 
@@ -105,8 +106,18 @@ void InputManager::OnBoardLock() {
     ++_boardLockCount;
 }
 
+bool InputManager::ReleaseLock(int& count, const char* lock) {
+    if (count <= 0) {
+        // An unlock nobody locked would open input under a lock that another sender still holds.
+        Log::Error(std::string(lock) + " unlock without a lock");
+        ++_unmatchedUnlocks;
+        return true;
+    }
+    return --count == 0;
+}
+
 void InputManager::OnBoardUnlock() {
-    if (--_boardLockCount <= 0) _isBoardLocked = false;
+    if (ReleaseLock(_boardLockCount, "board")) _isBoardLocked = false;
 }
 
 void InputManager::OnPlayerInputLock() {
@@ -117,8 +128,8 @@ void InputManager::OnPlayerInputLock() {
 }
 
 void InputManager::OnPlayerInputUnlock() {
-    if (--_boardLockCount <= 0) _isBoardLocked = false;
-    if (--_playerInputLockCount <= 0) _uiEventSystemEnabled = true;
+    if (ReleaseLock(_boardLockCount, "board")) _isBoardLocked = false;
+    if (ReleaseLock(_playerInputLockCount, "player input")) _uiEventSystemEnabled = true;
 }
 
 }  // namespace gf

@@ -19,6 +19,10 @@ public:
     bool isBoardLocked() const { return _isBoardLocked; }
     // The UI event system: off while the player input is locked.
     bool uiEventSystemEnabled() const { return _uiEventSystemEnabled; }
+    // Outstanding locks, and unlocks that found none (refused: counts never go below zero).
+    int boardLockCount() const { return _boardLockCount; }
+    int playerInputLockCount() const { return _playerInputLockCount; }
+    int unmatchedUnlocks() const { return _unmatchedUnlocks; }
 
     // The raw pointer, in screen pixels (also how tests drive it).
     void TouchDown(Vector2 screen);
@@ -36,6 +40,8 @@ private:
     void OnBoardUnlock();
     void OnPlayerInputLock();
     void OnPlayerInputUnlock();
+    // Releases one lock of `count`; true when none is left.
+    bool ReleaseLock(int& count, const char* lock);
 
     Vector2 _clickPos;
     Vector2 _clickScreenPos;
@@ -44,6 +50,7 @@ private:
     bool _isBoardLocked = false;
     int _boardLockCount = 0;
     int _playerInputLockCount = 0;
+    int _unmatchedUnlocks = 0;
     bool _uiEventSystemEnabled = true;
 };
 

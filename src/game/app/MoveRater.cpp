@@ -38,11 +38,10 @@ std::vector<MoveRater::Move> MoveRater::Moves() {
             const IBoardItem* item = _board.Cells.At(x, y).BoardItem();
             if (!item) continue;
             if (item->IsBooster()) moves.push_back(RateTap({x, y}));
-            if (!item->IsSwappable()) continue;
+            if (!HelperMethods::IsSwappableAt(_board, {x, y})) continue;
             for (const auto direction : {PlaySession::Direction::Right, PlaySession::Direction::Up}) {
-                const IBoardItem* other =
-                    HelperMethods::GetItem(_board, Vector2Int{x, y} + PlaySession::StepOf(direction));
-                if (!other || !other->IsSwappable()) continue;
+                if (!HelperMethods::IsSwappableAt(_board, Vector2Int{x, y} + PlaySession::StepOf(direction)))
+                    continue;
                 Move move = RateSwap({x, y}, direction);
                 // A swap that changes nothing slides back and spends nothing: not a move worth making.
                 if (move.cellsReached > 0) moves.push_back(move);

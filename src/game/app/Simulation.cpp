@@ -92,16 +92,11 @@ bool RandomMove(PlaySession& session, const Board& board, Random& random) {
     std::vector<std::pair<Vector2Int, PlaySession::Direction>> swaps;
     for (int x = 0; x < board.Width(); ++x) {
         for (int y = 0; y < board.Height(); ++y) {
-            const IBoardItem* a = board.Cells.At(x, y).BoardItem();
-            if (!a || !a->IsSwappable()) continue;
-            if (const IBoardItem* b = HelperMethods::GetItem(board, Vector2Int{x + 1, y});
-                b && b->IsSwappable()) {
+            if (!HelperMethods::IsSwappableAt(board, {x, y})) continue;
+            if (HelperMethods::IsSwappableAt(board, {x + 1, y}))
                 swaps.push_back({{x, y}, PlaySession::Direction::Right});
-            }
-            if (const IBoardItem* b = HelperMethods::GetItem(board, Vector2Int{x, y + 1});
-                b && b->IsSwappable()) {
+            if (HelperMethods::IsSwappableAt(board, {x, y + 1}))
                 swaps.push_back({{x, y}, PlaySession::Direction::Up});
-            }
         }
     }
     if (swaps.empty()) return false;

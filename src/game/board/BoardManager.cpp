@@ -34,7 +34,8 @@ BoardManager::~BoardManager() = default;
 void BoardManager::InitializeBoard(Board* board) {
     _board = board;
     HelperMethods::SetBoardItemsParent(*board, gameObject());
-    dirtyColumns.assign(static_cast<size_t>(board->Width()), false);
+    // Every column settles before the first move: a level may open with items over empty cells.
+    dirtyColumns.assign(static_cast<size_t>(board->Width()), true);
     _matchChecker = std::make_unique<MatchChecker>(board);
     _itemMovement = std::make_unique<ItemMovement>(board, dirtyColumns);
     _inputHandler = std::make_unique<InputHandler>(board, _matchChecker.get());

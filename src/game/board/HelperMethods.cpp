@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "game/board/Board.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
+#include "game/board/ObjectPool.h"
+#include "game/core/EventManager.h"
 
 namespace gf {
 
@@ -22,6 +25,24 @@ IBoardItem* HelperMethods::GetItem(const Board& board, int x, int y) {
 
 IBoardItem* HelperMethods::GetItem(const Board& board, Vector2Int cell) {
     return IsInBoundaries(board, cell) ? GetItem(board, cell.x, cell.y) : nullptr;
+}
+
+bool HelperMethods::IsSwappableAt(const Board& board, Vector2Int cell) {
+    const IBoardItem* item = GetItem(board, cell);
+    return item && item->IsSwappable() && !board.Cells.At(cell.x, cell.y).HasOverLayItem();
+}
+
+void HelperMethods::TakeItemOffBoard(Cell& cell) {
+    IBoardItem* item = cell.BoardItem();
+    if (!item) return;
+    const int id = item->ItemID();
+    // Counted while it still stands in its cell, where the level manager looks for it.
+    if (ItemIds::IsColour(id)) {
+        if (EventManager* bus = EventManager::Instance())
+            bus->Broadcast(GameEvents::OnItemExplosion, cell.CellPosition(), id);
+    }
+    if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(item, id);
+    cell.SetItem(nullptr);
 }
 
 std::array<Vector2Int, 4> HelperMethods::GetFourDirections(Vector2Int cell) {

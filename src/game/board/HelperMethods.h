@@ -22,8 +22,13 @@ public:
     static IBoardItem* GetItem(const Board& board, int x, int y);
     // Null outside the board or in an empty cell.
     static IBoardItem* GetItem(const Board& board, Vector2Int cell);
+    // The cell holds an item the player may move: swappable, and not held by a cover.
+    static bool IsSwappableAt(const Board& board, Vector2Int cell);
     // Up, down, right, left; not clipped to the board.
     static std::array<Vector2Int, 4> GetFourDirections(Vector2Int cell);
+    // The cell's item leaves the board, whatever took it: a colour item counts towards its goal here, once,
+    // then the item goes back to the pool and the slot empties.
+    static void TakeItemOffBoard(Cell& cell);
     // Makes every item, overlay and underlay of the board a child of `node`, keeping where it is.
     static void SetBoardItemsParent(const Board& board, GameObject* node);
 

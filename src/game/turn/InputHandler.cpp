@@ -67,12 +67,11 @@ void InputHandler::TearDown() {
 
 bool InputHandler::CanSwap(Vector2Int pos1, Vector2Int pos2, bool checkActive) const {
     for (const Vector2Int pos : {pos1, pos2}) {
-        if (!HelperMethods::IsInBoundaries(*_board, pos)) return false;
+        // Off the board, empty, or a covered item, which stays in its cell until the cover breaks.
+        if (!HelperMethods::IsSwappableAt(*_board, pos)) return false;
         const Cell& cell = _board->Cells.At(pos.x, pos.y);
         const IBoardItem* item = cell.BoardItem();
-        if (!item || !item->IsSwappable() || item->IsMoving() || item->IsSwapping() || item->IsExploding()) {
-            return false;
-        }
+        if (item->IsMoving() || item->IsSwapping() || item->IsExploding()) return false;
         if (checkActive && !item->IsActive()) return false;
         if (cell.IsGettingFilled() || cell.IsGettingEmptied() || cell.IsLocked()) return false;
     }
@@ -106,6 +105,12 @@ void InputHandler::OnTouch(Vector2 touchPos) {
 
 bool InputHandler::HandleInputs() {
     if (_isDisabled) return false;
+    if (!LevelTakesMoves()) {
+        // A gesture recorded just before the last move or the win spent nothing yet; it never will.
+        _isClickedThisFrame = false;
+        if (!_isSwiping) _isSwipedThisFrame = false;
+        return false;
+    }
     if (_isClickedThisFrame && !_isSwiping) HandleTap();
     if (!_isSwipedThisFrame || _isSwiping) return false;
     if (!CanSwap(_swipedItemPos, _swipeTargetPos, false)) {
@@ -116,12 +121,17 @@ bool InputHandler::HandleInputs() {
     return true;
 }
 
+bool InputHandler::LevelTakesMoves() {
+    const LevelManager* level = LevelManager::Instance();
+    return !level || (level->moveCount() > 0 && !level->LevelCompleted);
+}
+
 void InputHandler::HandleTap() {
     if (LevelManager* level = LevelManager::Instance()) level->OnClick();
     _isClickedThisFrame = false;
     const Vector2Int cell = _clickPos;
     IBoardItem* item = HelperMethods::GetItem(*_board, cell);
-    if (!item) return;
+    if (!item || _board->Cells.At(cell.x, cell.y).HasOverLayItem()) return;
     item->OnClick(_board, cell);
     if (IBoardItem* now = HelperMethods::GetItem(*_board, cell); now && now->IsBooster()) {
         AnalyticsHelper::sendEvent(

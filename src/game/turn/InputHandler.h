@@ -42,6 +42,8 @@ public:
 
 private:
     bool CanSwap(Vector2Int pos1, Vector2Int pos2, bool checkActive) const;
+    // Moves are left and the level is not won.
+    static bool LevelTakesMoves();
     void HandleTap();
     Task<void> SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2);
     Vector3 CellCentre(Vector2Int cell) const;

@@ -20,6 +20,11 @@ namespace {
 
 bool IsGap(CellType type) { return type == CellType::BLANK || type == CellType::SHIFTER; }
 
+// An item that never falls, or one a cover holds in its cell.
+bool HoldsStill(const Cell& cell, const IBoardItem& item) {
+    return !item.IsFallAble() || cell.HasOverLayItem();
+}
+
 }  // namespace
 
 ItemMovement::ItemMovement(Board* b, std::vector<bool>& dirty) : board(b), dirtyColumns(dirty) {
@@ -64,11 +69,11 @@ bool ItemMovement::MoveItems() {
             if (!item) continue;
             if (item->IsSwapping() || item->IsExploding() || item->IsMatching()) {
                 busy = true;
-            } else if (!item->IsFallAble() && !item->IsGeneratorItem()) {
-                holdsBlocker = true;
             } else if (item->IsMoving()) {
                 MoveItemTowardsTarget(x, y);
                 busy = true;
+            } else if (HoldsStill(cell, *item)) {
+                if (!item->IsGeneratorItem()) holdsBlocker = true;
             } else if (!cell.IsLocked() && CanFallToAnyDirection(x, y)) {
                 busy = true;
             }
@@ -90,7 +95,7 @@ bool ItemMovement::MoveItems() {
 bool ItemMovement::CanFallToAnyDirection(int x, int y) {
     if (y - 1 < 0 || At(x, y - 1).CellType() == CellType::BLANK) return false;
     IBoardItem* item = At(x, y).BoardItem();
-    if (!item || !item->IsFallAble() || item->IsSwapping()) return false;
+    if (!item || HoldsStill(At(x, y), *item) || item->IsSwapping()) return false;
 
     if (At(x, y - 1).CellType() == CellType::SHIFTER) {
         const int row = LandingRowBelowShifters(x, y);
@@ -126,7 +131,7 @@ bool ItemMovement::SomethingBelowInMotionOrOpen(int x, int y) const {
         const IBoardItem* item = cell.BoardItem();
         if ((!item && !cell.IsLocked()) || cell.IsGettingEmptied() || (item && item->IsExploding()))
             return true;
-        if (item && !item->IsFallAble()) return false;
+        if (item && HoldsStill(cell, *item)) return false;
     }
     return false;
 }
@@ -139,7 +144,7 @@ bool ItemMovement::IsDiagonalAllowed(int x, int y, int tx) const {
     bool underBlocker = false;
     for (int row = y; row < board->Height(); ++row) {
         if (const IBoardItem* above = At(tx, row).BoardItem()) {
-            underBlocker = !above->IsFallAble();
+            underBlocker = HoldsStill(At(tx, row), *above);
             break;
         }
     }
@@ -224,7 +229,7 @@ void ItemMovement::ShuffleItems() {
     for (int x = 0; x < board->Width(); ++x) {
         for (int y = 0; y < board->Height(); ++y) {
             const IBoardItem* item = At(x, y).BoardItem();
-            if (item && item->IsShuffleAble()) cells.push_back({x, y});
+            if (item && item->IsShuffleAble() && !At(x, y).HasOverLayItem()) cells.push_back({x, y});
         }
     }
     if (cells.size() % 2 == 1) cells.pop_back();

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "game/turn/ItemRemovalHandler.h"
 
-#include "engine/core/GameObject.h"
 #include "game/board/Board.h"
+#include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
-#include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
@@ -66,21 +65,6 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
             cell.SetOverLayItem(nullptr);
             // The broken cover goes back to the pool like every other board object.
             if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(overlay, overlay->ItemID());
-            // A covered colour item that was matched or burst on its way out survives under the cover:
-            // show it again and let its activation resets clear the match, or it would block the cell.
-            IBoardItem* item = cell.BoardItem();
-            if (item && !item->IsBooster() &&
-                (item->IsMatching() || item->IsExploding() || !item->IsActive())) {
-                GameObject* object = item->transform()->gameObject();
-                object->SetActive(false);
-                object->SetActive(true);
-                item->transform()->localPosition = Vector3(LevelGrid::GetCellCenterLocalVector2(position));
-            } else if (item && item->IsBooster() && item->IsExploding()) {
-                // A booster that went off under the cover is spent: it leaves with the cover, or its
-                // cell would stay blocked.
-                if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(item, item->ItemID());
-                cell.SetItem(nullptr);
-            }
             return;
         }
     }
@@ -90,9 +74,9 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
             _board->Cells.At(target.x, target.y).SetIsGettingFilled(false);
             item->SetIsMoving(false);
         }
-        if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(item, item->ItemID());
-        cell.SetItem(nullptr);
-        if (item->IsProtectingUnderIt()) return;
+        const bool protectsGround = item->IsProtectingUnderIt();
+        HelperMethods::TakeItemOffBoard(cell);
+        if (protectsGround) return;
     }
     if (IBoardItem* underlay = cell.UnderLayBoardItem()) underlay->OnExplode(-1);
 }

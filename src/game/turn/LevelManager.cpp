@@ -260,25 +260,34 @@ void LevelManager::HandleMoveCount(int valueToAdd) {
     } else if (_moveCount == 1) {
         ShowHint("1move_left").Forget();
     }
-    if (_moveCount > 0) return;
+    if (_moveCount > 0) {
+        // The player chose to go on: the out-of-moves lock ends with the new moves.
+        if (_outOfMovesLock) ReleaseOutOfMovesLock();
+        return;
+    }
     AnalyticsHelper::sendEvent("no_move_left", std::to_string(levelNumber));
+    _outOfMovesLock = true;
     Broadcast(GameEvents::OnPlayerInputLock);
     WaitForBoardToFinish().Forget();
+}
+
+void LevelManager::ReleaseOutOfMovesLock() {
+    _outOfMovesLock = false;
+    Broadcast(GameEvents::OnPlayerInputUnlock);
 }
 
 Task<void> LevelManager::WaitForBoardToFinish() {
     co_await Tasks::Delay(300);
     while (DoesBoardHasThingsToDo) co_await Tasks::Delay(300);
     co_await Tasks::Delay(400);
+    if (!_outOfMovesLock) co_return;  // moves were added meanwhile
     if (CheckForLevelCompletion()) {
-        Broadcast(GameEvents::OnPlayerInputUnlock);
+        ReleaseOutOfMovesLock();
         co_return;
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::LevelLoseSound);
-    auto noMovesLeft = [this] {
-        Broadcast(GameEvents::OnNoMovesLeft);
-        Broadcast(GameEvents::OnPlayerInputUnlock);
-    };
+    // Input stays locked: running out of moves is final until moves are added.
+    auto noMovesLeft = [this] { Broadcast(GameEvents::OnNoMovesLeft); };
     if (noMoveFade) {
         noMoveFade->onClose = noMovesLeft;
         noMoveFade->Show();

@@ -113,6 +113,7 @@ protected:
 private:
     Task<void> HandleBoardAnimation();
     Task<void> WaitForBoardToFinish();
+    void ReleaseOutOfMovesLock();
     Task<void> HandleCompletion();
     Task<void> OnAnimLayerClose();
     Task<void> ShowHint(std::string hintText);
@@ -134,6 +135,8 @@ private:
     // The level's goal ids in their order (the map above is sorted by id).
     std::vector<int> _goalOrder;
     int _moveCount = 20;
+    // The player-input lock taken when the moves ran out, held until moves are added.
+    bool _outOfMovesLock = false;
     bool _isInitialized = false;
     float lastShowHintTime = 0.f;
     std::deque<float> _explosionItemQueue;

@@ -269,9 +269,12 @@ std::optional<SwapMatch> MatchChecker::FindMatchableSwap(MatchData& match) {
                  {ShakeDirection::Right, ShakeDirection::Up, ShakeDirection::Left, ShakeDirection::Down}) {
                 const Vector2Int other = Vector2Int{x, y} + Step(direction);
                 if (!HelperMethods::IsInBoundaries(*_board, other)) continue;
+                if (!HelperMethods::IsSwappableAt(*_board, {x, y}) ||
+                    !HelperMethods::IsSwappableAt(*_board, other)) {
+                    continue;
+                }
                 const IBoardItem* a = _board->Cells.At(x, y).BoardItem();
                 const IBoardItem* b = _board->Cells.At(other.x, other.y).BoardItem();
-                if (!a || !b || !a->IsSwappable() || !b->IsSwappable()) continue;
                 if (a->IsBooster() && b->IsBooster()) {
                     match.Matches = {{x, y}, other};
                     match.MatchType = MatchType::Merge;

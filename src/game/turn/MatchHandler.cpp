@@ -83,21 +83,22 @@ void MatchHandler::ResolvePlainMatch(const MatchData& match) {
 }
 
 bool MatchHandler::Converge(MatchData& match) {
+    const Vector2Int origin = match.Matches.front();
     if (!match.IsInitialized) {
         for (const Vector2Int cell : match.Matches) {
             if (IBoardItem* item = HelperMethods::GetItem(*_board, cell)) {
                 item->SetIsMatching(true);
-                item->SetIsActive(false);
+                // A covered item stays in its cell; the booster forms without it.
+                if (!IsCovered(cell) || cell == origin) item->SetIsActive(false);
             }
         }
         match.IsInitialized = true;
     }
-    const Vector2Int origin = match.Matches.front();
     const Vector3 target(LevelGrid::GetCellCenterLocalVector2(origin));
     bool gathered = true;
     for (const Vector2Int cell : match.Matches) {
         IBoardItem* item = HelperMethods::GetItem(*_board, cell);
-        if (!item) continue;
+        if (!item || IsCovered(cell)) continue;
         Transform* node = item->transform();
         const Vector3 offset = target - node->localPosition;
         const float distance = offset.Length();
@@ -110,6 +111,9 @@ bool MatchHandler::Converge(MatchData& match) {
     for (const Vector2Int cell : match.Matches) {
         if (IBoardItem* item = HelperMethods::GetItem(*_board, cell)) {
             HitNeighbours(cell);
+            // The removal breaks a cover and leaves its item; a covered origin's item then makes way for
+            // the booster.
+            if (IsCovered(cell) && cell != origin) item->SetIsMatching(false);
             item->OnRemove();
         }
     }
@@ -119,6 +123,10 @@ bool MatchHandler::Converge(MatchData& match) {
         bus->Broadcast(GameEvents::AddItemToAddToBoard, origin, static_cast<int>(match.MatchType));
     }
     return true;
+}
+
+bool MatchHandler::IsCovered(Vector2Int cell) const {
+    return HelperMethods::IsInBoundaries(*_board, cell) && _board->Cells.At(cell.x, cell.y).HasOverLayItem();
 }
 
 void MatchHandler::HitNeighbours(Vector2Int cell) {

@@ -5,6 +5,7 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/Board.h"
+#include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
@@ -54,7 +55,7 @@ bool SpawnHandler::HandleBoosterSpawn() {
         IBoardItem* item = pool->GetBoosterItem(id, LevelGrid::GetCellCenterWorld(position), _board);
         item->transform()->gameObject()->SetParent(_boardInstance);
         item->transform()->localPosition = Vector3(LevelGrid::GetCellCenterLocalVector2(position));
-        if (IBoardItem* previous = cell.BoardItem()) pool->ReturnItem(previous, previous->ItemID());
+        HelperMethods::TakeItemOffBoard(cell);
         cell.SetIsGettingEmptied(false);
         cell.SetIsGettingFilled(false);
         cell.SetItem(item);

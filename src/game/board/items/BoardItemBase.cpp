@@ -80,6 +80,12 @@ bool BoardItemBase::CellHasOverlay() const {
     return _board->Cells.At(_position.x, _position.y).HasOverLayItem();
 }
 
+bool BoardItemBase::HitsCoverInstead() const {
+    if (!CellHasOverlay()) return false;
+    RequestRemoval();
+    return true;
+}
+
 void BoardItemBase::Wobble() {
     if (_isMoving || _isExploding || _isClicked || _isMatching) return;
     _isClicked = true;

@@ -107,6 +107,9 @@ protected:
     static void PlayRandomGrassSound();
     // True when the owning board has an overlay on this item's cell.
     bool CellHasOverlay() const;
+    // A cover shields its item: a hit on a covered item breaks the cover and the item stays. True when
+    // that happened.
+    bool HitsCoverInstead() const;
     // The click wobble of obstacles and generators.
     void Wobble();
     // Activation reset shared by the kinds that set flags on activation.

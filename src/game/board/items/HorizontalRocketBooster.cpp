@@ -15,7 +15,7 @@ void HorizontalRocketBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* /*ot
 }
 
 void HorizontalRocketBooster::OnExplode(int genItemId) {
-    if (_isExploding || !_isActive) return;
+    if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
     OnRemove();
     PlaySound(SFXClips::Rocket);

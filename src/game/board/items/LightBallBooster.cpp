@@ -27,7 +27,7 @@ void LightBallBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* otherBoardI
 }
 
 void LightBallBooster::OnExplode(int /*genItemId*/) {
-    if (_isExploding || !_isActive) return;
+    if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
     LevelManager* level = LevelManager::Instance();
     static const std::vector<int> kNoneSkipped;

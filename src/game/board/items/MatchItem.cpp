@@ -18,15 +18,18 @@ void MatchItem::OnEnable() {
 }
 
 void MatchItem::OnExplode(int /*genItemId*/) {
-    if (_isExploding || _isMatching || !_isActive) return;
+    if (_isExploding || _isMatching || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
     // -1 tells the colour item's action that an explosion, not a match, hit it.
     QueueAction(_itemID, -1);
-    ReportGoal();
 }
 
 void MatchItem::OnMatch() {
     if (_isExploding || !_isMatching) return;
+    if (HitsCoverInstead()) {
+        _isMatching = false;
+        return;
+    }
     _isExploding = true;
     QueueAction(_itemID, 0);
 }

@@ -15,7 +15,7 @@ void MissileBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* /*otherBoardI
 
 // The missile's action plays its own launch sound.
 void MissileBooster::OnExplode(int genItemId) {
-    if (_isExploding || !_isActive) return;
+    if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
     OnRemove();
     QueueAction(_itemID, genItemId);

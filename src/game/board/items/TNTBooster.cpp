@@ -14,7 +14,7 @@ void TNTBooster::OnClick(gf::Board* /*board*/, Vector2Int /*cell*/) { Trigger();
 void TNTBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* /*otherBoardItem*/) { Trigger(); }
 
 void TNTBooster::OnExplode(int genItemId) {
-    if (_isExploding || !_isActive) return;
+    if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
     PlaySound(SFXClips::TNTSound);
     QueueAction(_itemID, genItemId);

@@ -14,7 +14,7 @@ void VerticalRocketBooster::OnClick(gf::Board* /*board*/, Vector2Int /*cell*/) {
 void VerticalRocketBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* /*otherBoardItem*/) { Trigger(); }
 
 void VerticalRocketBooster::OnExplode(int genItemId) {
-    if (_isExploding || !_isActive) return;
+    if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
     OnRemove();
     PlaySound(SFXClips::Rocket);
