@@ -40,6 +40,10 @@ int Play(const PlayOptions& options, ToolRun& run) {
     }
     for (const std::string& tap : options.taps) session.Tap(PlaySession::ParseCell(tap));
     run.out << session.Dump().dump(2) << "\n";
+    if (!session.restlessness().empty()) {
+        run.err << session.restlessness() << "\n";
+        return 1;
+    }
     return 0;
 }
 

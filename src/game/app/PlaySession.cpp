@@ -106,7 +106,7 @@ void PlaySession::Tap(Vector2Int cell) {
     RunUntilIdle();
 }
 
-void PlaySession::RunUntilIdle(double maxSeconds) {
+bool PlaySession::RunUntilIdle(double maxSeconds) {
     const double until = _clock->Now() + maxSeconds;
     int quiet = 0;
     while (quiet < kQuietFrames && _clock->Now() < until) {
@@ -119,6 +119,36 @@ void PlaySession::RunUntilIdle(double maxSeconds) {
                              (!_input->isBoardLocked() || _outOfMoves || _completed);
         quiet = settled ? quiet + 1 : 0;
     }
+    if (quiet >= kQuietFrames) return true;
+    if (_restlessness.empty()) {
+        const std::string cell = LevelManager::Instance() ? UnsettledCell() : std::string();
+        _restlessness = "the board never came to rest" + (cell.empty() ? std::string() : ": " + cell);
+    }
+    return false;
+}
+
+std::string PlaySession::UnsettledCell() const {
+    const Board& board = *level().boards().front();
+    for (int x = 0; x < board.Width(); ++x) {
+        for (int y = 0; y < board.Height(); ++y) {
+            const Cell& cell = board.Cells.At(x, y);
+            const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (cell.LockCount() != 0) return at + " is locked " + std::to_string(cell.LockCount()) + " times";
+            if (cell.IsGettingFilled() || cell.IsGettingEmptied()) return at + " is still filling or emptying";
+            const IBoardItem* item = cell.BoardItem();
+            if (!item) continue;
+            if (item->Position() != Vector2Int{x, y}) return at + " holds an item that thinks it is elsewhere";
+            if (item->IsMoving() || item->IsMatching() || !item->IsActive()) {
+                return at + " holds item " + std::to_string(item->ItemID()) + " still" +
+                       (item->IsMoving() ? " moving" : "") + (item->IsMatching() ? " matching" : "") +
+                       (!item->IsActive() ? " inactive" : "") + (item->IsExploding() ? " exploding" : "");
+            }
+            const Vector3 rest(LevelGrid::GetCellCenterLocalVector2({x, y}));
+            if (Vector3::Distance(item->transform()->localPosition, rest) > 1e-3f)
+                return at + "'s item does not rest at the cell centre";
+        }
+    }
+    return {};
 }
 
 PlaySession::Direction PlaySession::ParseDirection(const std::string& name) {

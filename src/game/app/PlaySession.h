@@ -36,10 +36,17 @@ public:
     // Press at the cell's centre, drag towards the direction, release; then run until idle.
     void Swipe(Vector2Int cell, Direction direction);
     void Tap(Vector2Int cell);
-    // Runs frames until the board and the level's routines have settled (at most `maxSeconds`).
-    void RunUntilIdle(double maxSeconds = 120.0);
+    // Runs frames until the board and the level's routines have settled (at most `maxSeconds`); false,
+    // and remembered in restlessness(), when they never did.
+    bool RunUntilIdle(double maxSeconds = 120.0);
+    // Empty while every wait settled; else what kept the board busy ("the board never came to rest: ...").
+    const std::string& restlessness() const { return _restlessness; }
+    // The first cell that is not at rest (locked, filling or emptying, or an item still moving, matching,
+    // inactive or off its centre), described with its coordinates; empty when all rest.
+    std::string UnsettledCell() const;
 
     LevelManager& level() const;
+    const InputManager& input() const { return *_input; }
     bool outOfMoves() const { return _outOfMoves; }
     long long steps() const;
     // width, height, items / underlays / overlays (rows, top first; -1 none), goals, moves_left,
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<Listener> _listener;
     InputManager* _input = nullptr;
     bool _outOfMoves = false;
+    std::string _restlessness;
     // The completion sequence has ended (OnLevelCompleted).
     bool _completed = false;
 };

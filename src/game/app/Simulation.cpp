@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
+#include "game/app/InputManager.h"
 #include "game/app/MoveRater.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
@@ -10,7 +11,6 @@
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
-#include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/turn/LevelManager.h"
@@ -27,8 +27,6 @@ namespace {
 
 // A level is given up after this many moves without an end (a board that offers nothing).
 constexpr int kMaxMovesPerPlay = 200;
-
-std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 // Counts the boosters the board creates and the merges the moves start.
 struct BoosterCounter {
@@ -133,6 +131,7 @@ Simulation::Policy Simulation::ParsePolicy(const std::string& name) {
 }
 
 std::string Simulation::CheckInvariants(const PlaySession& session) {
+    if (!session.restlessness().empty()) return session.restlessness();
     const Board& board = *session.level().boards().front();
     int onBoard = 0;
     for (const Cell& cell : board.Cells.values()) {
@@ -143,28 +142,16 @@ std::string Simulation::CheckInvariants(const PlaySession& session) {
         return "the pool lent " + std::to_string(pool->LentItemCount()) + " objects but " +
                std::to_string(onBoard) + " are on the board";
     }
-    for (int x = 0; x < board.Width(); ++x) {
-        for (int y = 0; y < board.Height(); ++y) {
-            const Cell& cell = board.Cells.At(x, y);
-            const std::string at = CellText(x, y);
-            if (cell.LockCount() != 0)
-                return at + " is locked " + std::to_string(cell.LockCount()) + " times";
-            if (cell.IsGettingFilled() || cell.IsGettingEmptied())
-                return at + " is still filling or emptying";
-            const IBoardItem* item = cell.BoardItem();
-            if (!item) continue;
-            if (item->Position() != Vector2Int{x, y})
-                return at + " holds an item that thinks it is elsewhere";
-            if (item->IsMoving() || item->IsMatching() || !item->IsActive()) {
-                return at + " holds item " + std::to_string(item->ItemID()) + " still" +
-                       (item->IsMoving() ? " moving" : "") + (item->IsMatching() ? " matching" : "") +
-                       (!item->IsActive() ? " inactive" : "") + (item->IsExploding() ? " exploding" : "");
-            }
-            const Vector3 rest(LevelGrid::GetCellCenterLocalVector2({x, y}));
-            if (Vector3::Distance(item->transform()->localPosition, rest) > 1e-3f) {
-                return at + "'s item does not rest at the cell centre";
-            }
-        }
+    if (std::string cell = session.UnsettledCell(); !cell.empty()) return cell;
+    const InputManager& input = session.input();
+    if (input.unmatchedUnlocks() != 0) {
+        return std::to_string(input.unmatchedUnlocks()) + " input unlocks came without a lock";
+    }
+    // A level still in play rests with input open; a won or lost one keeps its locks.
+    const bool inPlay = !session.level().LevelCompleted && !session.outOfMoves();
+    if (inPlay && (input.boardLockCount() != 0 || input.playerInputLockCount() != 0)) {
+        return "input is still locked at rest (board " + std::to_string(input.boardLockCount()) +
+               ", player input " + std::to_string(input.playerInputLockCount()) + ")";
     }
     return {};
 }
@@ -190,7 +177,7 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
             }
         }
     }
-    session.RunUntilIdle();
+    if (!session.RunUntilIdle() && check && !violation) violation = "at the end: " + session.restlessness();
     stats.plays = 1;
     stats.simulatedSeconds = Time::time() - start;
     stats.boostersCreated = boosters.created;

@@ -110,6 +110,11 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterAction("UnderlayItemAction",
                             [] { return std::unique_ptr<IItemAction>(new LayerItemAction(false)); });
 
+    for (const char* powerUp :
+         {"HammerPowerUpAction", "BowPowerUpAction", "CannonPowerUpAction", "ShufflePowerUpAction"}) {
+        registry.DeclareUnbuiltAction(powerUp);
+    }
+
     registry.RegisterMergeAction("TntTntMergeAction", &CreateMergeAction<TntTntMergeAction>);
     registry.RegisterMergeAction("TNTRocketMergeAction", &CreateMergeAction<TNTRocketMergeAction>);
     registry.RegisterMergeAction("RocketRocketMergeAction", &CreateMergeAction<RocketRocketMergeAction>);

@@ -62,7 +62,10 @@ auto ItemKindRegistry::CreateFrom(const Factories& factories, std::string_view w
     return found->second();
 }
 
+void ItemKindRegistry::DeclareUnbuiltAction(std::string kind) { _unbuiltActions.insert(std::move(kind)); }
+
 std::unique_ptr<IItemAction> ItemKindRegistry::CreateAction(std::string_view kind) const {
+    if (_unbuiltActions.contains(kind)) return nullptr;
     return CreateFrom(_actions, "action", kind);
 }
 

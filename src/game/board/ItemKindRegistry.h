@@ -35,6 +35,9 @@ public:
     void RegisterAction(std::string kind, ActionFactory factory);
     void RegisterMergeAction(std::string kind, MergeActionFactory factory);
     void RegisterLevelAction(std::string kind, LevelActionFactory factory);
+    // A kind the item database names that the game does not build yet: asking for it is quiet (the action
+    // queue reports a drop when a board really needs it).
+    void DeclareUnbuiltAction(std::string kind);
 
     bool HasItemKind(std::string_view kind) const;
     bool HasActionKind(std::string_view kind) const;
@@ -58,6 +61,7 @@ private:
     std::map<std::string, ActionFactory, std::less<>> _actions;
     std::map<std::string, MergeActionFactory, std::less<>> _mergeActions;
     std::map<std::string, LevelActionFactory, std::less<>> _levelActions;
+    std::set<std::string, std::less<>> _unbuiltActions;
     mutable std::set<std::string, std::less<>> _reported;
 };
 

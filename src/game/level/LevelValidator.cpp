@@ -4,6 +4,7 @@
 #include "engine/json/JsonError.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
+#include "game/board/ItemKindRegistry.h"
 #include "game/level/LevelData.h"
 
 #include <set>
@@ -29,9 +30,18 @@ public:
         _list.push_back(JsonError(_file, field, problem).what());
     }
 
-    // Boards are built from the normal items only.
+    // Boards are built from the normal items only, and only from those whose action the game has: a hit
+    // on any other would never leave its cell.
     void CheckItemId(const std::string& field, int id, std::string_view what) {
-        if (_db.NormalItems.contains(id)) return;
+        if (const auto found = _db.NormalItems.find(id); found != _db.NormalItems.end()) {
+            const std::string& action = found->second.ItemAction;
+            if (!action.empty() && !ItemKindRegistry::Instance().HasActionKind(action)) {
+                Add(field, "expected " + std::string(what) + " that can be played, got " + std::to_string(id) +
+                               " (" + found->second.name + ": its action '" + action +
+                               "' is not built into this game)");
+            }
+            return;
+        }
         std::string reason = "no such item";
         if (_db.Boosters.contains(id) || ItemIds::IsBooster(id)) {
             reason = "a booster or power-up; boosters cannot stand in a level file";

@@ -83,7 +83,12 @@ void ItemActionHandler::TearDown() {
 void ItemActionHandler::AddActionToHandle(Vector2Int pos, int value1, int value2) {
     ObjectPool* pool = ObjectPool::Instance();
     std::unique_ptr<IItemAction> action = pool ? pool->GetItemActionFromPool(value1) : nullptr;
-    if (!action) return;
+    if (!action) {
+        // The item waits for an action that never comes: say so, or its cell hangs unexplained.
+        Log::Error("no action for item " + std::to_string(value1) + " at (" + std::to_string(pos.x) + ", " +
+                   std::to_string(pos.y) + "): dropped");
+        return;
+    }
     action->SetItemID(value1);
     action->InitializeAction(_board, pos, value1, value2);
     _normalItemActionsToExecute.push_back(std::move(action));
