@@ -20,6 +20,11 @@ enum class Dir { Up, Down, Left, Right };
 //   -           an empty normal cell   # |        blank, shifter
 //   a trailing * makes the cell a spawner ("R*", "-*")
 class BoardFixture : public GameSceneFixture {
+public:
+    // The drawing's tokens and item ids, both ways (an id without a token is written as its number).
+    static int IdOf(const std::string& token);
+    static std::string TokenOf(int id);
+
 protected:
     // Builds the board; spawners fill with `fillers` (none: nothing falls in).
     void Build(const std::vector<std::string>& rowsTopFirst, std::vector<int> fillers = {});
@@ -33,9 +38,6 @@ protected:
     void RunUntilIdle(double maxSeconds = 30.0);
     // Every cell unlocked, neither filling nor emptying.
     void ExpectSettled() const;
-
-    static int IdOf(const std::string& token);
-    static std::string TokenOf(int id);
 
     Board& board() { return *_board; }
     BoardManager* manager = nullptr;
