@@ -54,7 +54,14 @@ Token Parse(std::string text) {
 
 }  // namespace
 
-DrawnLevelFixture::DrawnLevelFixture() {
+DrawnLevelFixture::DrawnLevelFixture() { CreatePointer(); }
+
+void DrawnLevelFixture::ResetScene() {
+    GameSceneFixture::ResetScene();
+    CreatePointer();
+}
+
+void DrawnLevelFixture::CreatePointer() {
     Screen::SetSize(kScreen);
     GameObject::Create("Main Camera")->AddComponent<Camera>();
     input = GameObject::Create("Input")->AddComponent<InputManager>();

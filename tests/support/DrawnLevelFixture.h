@@ -27,6 +27,8 @@ protected:
     };
 
     DrawnLevelFixture();
+    // A fresh scene with its camera and pointer input (for tables of cases).
+    void ResetScene();
 
     // Builds the level and runs its opening until input unlocks; boosters are put in after the opening.
     void Open(const std::vector<std::string>& rowsTopFirst, std::vector<Goal> goals, int moves = 20,
@@ -43,6 +45,8 @@ protected:
 
     // Where a finger touches the cell's centre (plus `offset` world units) on the screen.
     Vector2 ScreenOf(Vector2Int cell, Vector2 offset = {}) const;
+
+    void CreatePointer();
 
     ItemDatabaseSO _database;
     LevelData record;
