@@ -220,7 +220,7 @@ IBoardItem* LightBallBoosterAction::PlaceBooster(gf::Board& board, Vector2Int ce
     IBoardItem* booster = pool->GetBoosterItem(boosterID, LevelGrid::GetCellCenterWorld(cell), &board);
     if (GameObject* node = board.boardInstance()) booster->transform()->gameObject()->SetParent(node, true);
     Cell& slot = board.Cells.At(cell.x, cell.y);
-    HelperMethods::TakeItemOffBoard(slot);
+    HelperMethods::TakeItemOffBoard(board, slot);
     slot.SetItem(booster);
     booster->SetTargetToMove(cell);
     return booster;

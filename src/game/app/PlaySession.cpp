@@ -133,12 +133,15 @@ std::string PlaySession::UnsettledCell() const {
         for (int y = 0; y < board.Height(); ++y) {
             const Cell& cell = board.Cells.At(x, y);
             const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-            if (cell.LockCount() != 0) return at + " is locked " + std::to_string(cell.LockCount()) + " times";
-            if (cell.IsGettingFilled() || cell.IsGettingEmptied()) return at + " is still filling or emptying";
+            if (cell.LockCount() != 0)
+                return at + " is locked " + std::to_string(cell.LockCount()) + " times";
+            if (cell.IsGettingFilled() || cell.IsGettingEmptied())
+                return at + " is still filling or emptying";
             const IBoardItem* item = cell.BoardItem();
             if (!item) continue;
-            if (item->Position() != Vector2Int{x, y}) return at + " holds an item that thinks it is elsewhere";
-            if (item->IsMoving() || item->IsMatching() || !item->IsActive()) {
+            if (item->Position() != Vector2Int{x, y})
+                return at + " holds an item that thinks it is elsewhere";
+            if (item->IsMoving() || item->IsMatching() || item->IsExploding() || !item->IsActive()) {
                 return at + " holds item " + std::to_string(item->ItemID()) + " still" +
                        (item->IsMoving() ? " moving" : "") + (item->IsMatching() ? " matching" : "") +
                        (!item->IsActive() ? " inactive" : "") + (item->IsExploding() ? " exploding" : "");

@@ -32,9 +32,15 @@ bool HelperMethods::IsSwappableAt(const Board& board, Vector2Int cell) {
     return item && item->IsSwappable() && !board.Cells.At(cell.x, cell.y).HasOverLayItem();
 }
 
-void HelperMethods::TakeItemOffBoard(Cell& cell) {
+void HelperMethods::TakeItemOffBoard(Board& board, Cell& cell) {
     IBoardItem* item = cell.BoardItem();
     if (!item) return;
+    // A falling item leaves its landing cell free again, or nothing would ever fall there.
+    if (item->IsMoving()) {
+        const Vector2Int target = item->TargetToMove();
+        if (IsInBoundaries(board, target)) board.Cells.At(target.x, target.y).SetIsGettingFilled(false);
+        item->SetIsMoving(false);
+    }
     const int id = item->ItemID();
     // Counted while it still stands in its cell, where the level manager looks for it.
     if (ItemIds::IsColour(id)) {

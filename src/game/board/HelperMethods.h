@@ -28,7 +28,7 @@ public:
     static std::array<Vector2Int, 4> GetFourDirections(Vector2Int cell);
     // The cell's item leaves the board, whatever took it: a colour item counts towards its goal here, once,
     // then the item goes back to the pool and the slot empties.
-    static void TakeItemOffBoard(Cell& cell);
+    static void TakeItemOffBoard(Board& board, Cell& cell);
     // Makes every item, overlay and underlay of the board a child of `node`, keeping where it is.
     static void SetBoardItemsParent(const Board& board, GameObject* node);
 

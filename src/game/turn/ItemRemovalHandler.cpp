@@ -69,13 +69,8 @@ void ItemRemovalHandler::Remove(Vector2Int position) {
         }
     }
     if (IBoardItem* item = cell.BoardItem()) {
-        if (item->IsMoving()) {
-            const Vector2Int target = item->TargetToMove();
-            _board->Cells.At(target.x, target.y).SetIsGettingFilled(false);
-            item->SetIsMoving(false);
-        }
         const bool protectsGround = item->IsProtectingUnderIt();
-        HelperMethods::TakeItemOffBoard(cell);
+        HelperMethods::TakeItemOffBoard(*_board, cell);
         if (protectsGround) return;
     }
     if (IBoardItem* underlay = cell.UnderLayBoardItem()) underlay->OnExplode(-1);

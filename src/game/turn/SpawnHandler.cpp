@@ -55,7 +55,7 @@ bool SpawnHandler::HandleBoosterSpawn() {
         IBoardItem* item = pool->GetBoosterItem(id, LevelGrid::GetCellCenterWorld(position), _board);
         item->transform()->gameObject()->SetParent(_boardInstance);
         item->transform()->localPosition = Vector3(LevelGrid::GetCellCenterLocalVector2(position));
-        HelperMethods::TakeItemOffBoard(cell);
+        HelperMethods::TakeItemOffBoard(*_board, cell);
         cell.SetIsGettingEmptied(false);
         cell.SetIsGettingFilled(false);
         cell.SetItem(item);

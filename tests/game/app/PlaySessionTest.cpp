@@ -4,11 +4,17 @@
 #include "game/board/Board.h"
 #include "game/board/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
+#include "game/board/ItemIds.h"
+#include "game/core/EventManager.h"
 #include "game/level/LevelFiles.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace gf::test {
 namespace {
@@ -82,6 +88,34 @@ TEST(PlaySessionTest, PlayingHintsWinsLevelOneAndRunsOutOfMovesWithTwoMoves) {
             EXPECT_EQ(dump["moves_left"], 0);
         }
     }
+}
+
+// Plays that once broke a board rule: a booster left dead under a cover, cells left filling.
+TEST(PlaySessionTest, PlaysThatOnceBrokeABoardRuleRunClean) {
+    const struct {
+        int level;
+        uint32_t seed;
+    } cases[] = {{5, 1023}, {5, 114}, {2, 6462}, {3, 6735}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", seed " << c.seed);
+        std::optional<std::string> violation;
+        Simulation::PlayOnce(Level(c.level), c.level, c.seed, Simulation::Policy::Hint, true, violation);
+        EXPECT_EQ(violation.value_or(""), "");
+    }
+}
+
+TEST(PlaySessionTest, ABoardThatNeverRestsIsReportedWithTheCellThatKeepsItBusy) {
+    // A coin has no action: once hit it can never leave (the validator keeps it out of level files).
+    LevelData level = Level(1);
+    level.Boards[0].NormalItemIds.At(3, 0) = ItemIds::kCoin;
+    PlaySession session(level, 1, 1);
+    EventManager::Instance()->Broadcast(GameEvents::AddItemToAddToBoard, Vector2Int{3, 1}, ItemIds::kTnt);
+    session.RunUntilIdle();
+    LogCapture log;
+    session.Tap({3, 1});
+    EXPECT_EQ(session.restlessness(), "the board never came to rest: (3, 0) holds item 8 still exploding");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no action for item 8 at (3, 0): dropped"));
+    EXPECT_EQ(Simulation::CheckInvariants(session), session.restlessness());
 }
 
 }  // namespace

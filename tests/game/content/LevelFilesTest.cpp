@@ -197,6 +197,9 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
         {"booster_item_id.json",
          "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of the item database's "
          "normal items, got 101 (a booster or power-up; boosters cannot stand in a level file)"},
+        {"coin_item_id.json",
+         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id that can be played, got 8 (coin: its "
+         "action 'ExplodeAction' is not built into this game)"},
         {"booster_goal.json",
          "GoalSaveData.GoalIDs[0]: expected a goal id of the item database's normal items, got 100"},
         {"booster_overlay.json",
@@ -214,7 +217,8 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
         {"goal_lengths.json", "GoalSaveData.GoalAmounts: expected as many amounts as GoalIDs (2), got 1"},
         {"zero_goal_amount.json", "GoalSaveData.GoalAmounts[0]: expected an amount of at least 1, got 0"},
         {"zero_moves.json", "MoveCount: expected at least 1 move, got 0"},
-        {"cover_goal.json", "GoalSaveData.GoalIDs[0]: expected a goal that can be collected, got the cover 20"},
+        {"cover_goal.json",
+         "GoalSaveData.GoalIDs[0]: expected a goal that can be collected, got the cover 20"},
         {"unknown_board_shape.json",
          "Boards[0].BoardSpriteID: expected a board shape of the item database (0, 1, 2, 3, 4, 5), got 42"},
         {"unknown_background.json",

@@ -24,31 +24,22 @@ protected:
             if (!item) continue;
             const Vector2Int at = cell.CellPosition();
             EXPECT_TRUE(item->IsActive()) << at.x << "," << at.y;
-            EXPECT_FALSE(item->IsMatching() || item->IsExploding() || item->IsMoving()) << at.x << "," << at.y;
+            EXPECT_FALSE(item->IsMatching() || item->IsExploding() || item->IsMoving())
+                << at.x << "," << at.y;
             EXPECT_EQ(cell.LockCount(), 0) << at.x << "," << at.y;
         }
     }
 };
 
 TEST_F(CoversAndGoalsTest, ItemsOverEmptyCellsFallBeforeTheFirstMove) {
-    Open({"R G B",
-          "- - -",
-          "Y - G"},
-         {{kRed, 5}});
-    EXPECT_THAT(Rows(), ElementsAre("- - -",
-                                    "R - B",
-                                    "Y G G"));
+    Open({"R G B", "- - -", "Y - G"}, {{kRed, 5}});
+    EXPECT_THAT(Rows(), ElementsAre("- - -", "R - B", "Y G G"));
 }
 
 TEST_F(CoversAndGoalsTest, ACoveredItemCannotBeSwappedOrTappedAndDoesNotFall) {
-    Open({"G Y^ B",
-          "X T^ X",
-          "B -  Y"},
-         {{kRed, 5}});
+    Open({"G Y^ B", "X T^ X", "B -  Y"}, {{kRed, 5}});
     // It stays over the hole.
-    EXPECT_THAT(Rows(), ElementsAre("G Y B",
-                                    "X T X",
-                                    "B - Y"));
+    EXPECT_THAT(Rows(), ElementsAre("G Y B", "X T X", "B - Y"));
     const int moves = level->moveCount();
     Swipe({1, 2}, {1, 0});
     RunSeconds(1.0);
@@ -57,23 +48,16 @@ TEST_F(CoversAndGoalsTest, ACoveredItemCannotBeSwappedOrTappedAndDoesNotFall) {
     Tap({1, 1});
     RunSeconds(1.0);
     EXPECT_EQ(level->moveCount(), moves);
-    EXPECT_THAT(Rows(), ElementsAre("G Y B",
-                                    "X T X",
-                                    "B - Y"));
+    EXPECT_THAT(Rows(), ElementsAre("G Y B", "X T X", "B - Y"));
     EXPECT_TRUE(Covered({1, 1}));
 }
 
 TEST_F(CoversAndGoalsTest, AMatchThroughACoverBreaksItAndTheItemStaysUncountedUntilItLeaves) {
-    Open({"G B G B",
-          "B R B G",
-          "R G R^ B"},
-         {{kRed, 10}});
+    Open({"G B G B", "B R B G", "R G R^ B"}, {{kRed, 10}});
     Swipe({1, 1}, {0, -1});
     RunUntilIdle();
     EXPECT_FALSE(Covered({2, 0}));
-    EXPECT_THAT(Rows(), ElementsAre("- - G B",
-                                    "G B B G",
-                                    "B G R B"));
+    EXPECT_THAT(Rows(), ElementsAre("- - G B", "G B B G", "B G R B"));
     EXPECT_EQ(level->RemainingGoal(kRed), 8) << "the two reds that left";
     ExpectNoDeadItem();
 
@@ -90,13 +74,14 @@ TEST_F(CoversAndGoalsTest, EveryRemovalPathBreaksACoverAndLeavesItsItemAlive) {
         Vector2Int swipe;
         Vector2Int direction;  // {0, 0}: a tap
         Vector2Int covered;
+        int redsLeft;  // of 50: the covered red never counts
     } cases[] = {
         // Four reds in a row converge into a rocket; the covered one is not drawn in.
-        {"convergence", {"G B G B G", "B R B G B", "R G R^ R G"}, {1, 1}, {0, -1}, {2, 0}},
+        {"convergence", {"G B G B G", "B R B G B", "R G R^ R G"}, {1, 1}, {0, -1}, {2, 0}, 47},
         // A rocket's row reaches the cover.
-        {"explosion", {"G B G B", "B G B G", "H G Y^ B"}, {0, 0}, {0, 0}, {2, 0}},
+        {"explosion", {"G B G B", "B G B G", "H G R^ B"}, {0, 0}, {0, 0}, {2, 0}, 50},
         // Two rockets merged: a cross through the covered cell.
-        {"merge", {"G Y^ G B", "B G B G", "H V G B"}, {0, 0}, {1, 0}, {1, 2}},
+        {"merge", {"G R^ G B", "B G B G", "H V G B"}, {0, 0}, {1, 0}, {1, 2}, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,16 +98,15 @@ TEST_F(CoversAndGoalsTest, EveryRemovalPathBreaksACoverAndLeavesItsItemAlive) {
         EXPECT_FALSE(Covered(c.covered));
         // Still on the board (free now, it may have fallen).
         const auto& cells = board->Cells.values();
-        EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) { return cell.BoardItem() == held; }));
+        EXPECT_TRUE(std::any_of(cells.begin(), cells.end(),
+                                [&](const Cell& cell) { return cell.BoardItem() == held; }));
+        EXPECT_EQ(level->RemainingGoal(kRed), c.redsLeft);
         ExpectNoDeadItem();
     }
 }
 
 TEST_F(CoversAndGoalsTest, FiveRedsConvergingIntoATntCountFive) {
-    Open({"G B R G",
-          "B G R B",
-          "R R B R"},
-         {{kRed, 10}});
+    Open({"G B R G", "B G R B", "R R B R"}, {{kRed, 10}});
     Swipe({2, 0}, {1, 0});
     RunUntilIdle();
     EXPECT_EQ(level->RemainingGoal(kRed), 5);
