@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "engine/json/ObjectSerializer.h"
-#include "engine/resources/FileSystem.h"
 #include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
 #include "game/level/LevelFiles.h"
@@ -8,6 +6,7 @@
 #include "game/meta/SaveManager.h"
 #include "game/ui/GuideMask.h"
 #include "support/GameSceneFixture.h"
+#include "support/SavedUserData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,13 +50,8 @@ protected:
     }
 
     // The player's settings as written in the data directory.
-    UserData SavedUserData() const {
-        const auto bytes = FileSystem::ReadBytes((dataDir / "UserData.json").string());
-        if (!bytes) ADD_FAILURE() << "no user data file";
-        return bytes ? ObjectSerializer::Deserialize<UserData>(std::span<const uint8_t>(*bytes),
-                                                               "UserData.json")
-                     : UserData{};
-    }
+    UserData SavedUserData() const { return SavedUserDataIn((dataDir / "UserData.json").string()); }
+
     ~GuideTest() override {
         Paths::SetDataDirectory("");
         fs::remove_all(dataDir);

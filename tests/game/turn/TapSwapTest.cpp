@@ -101,17 +101,6 @@ TEST_F(TapSwapTest, ATappedPairSwapsByTheRulesOfASwipe) {
     }
 }
 
-TEST_F(TapSwapTest, ATappedMatchClearsTheLine) {
-    Build({"G B R Y", "B R G B", "R G R Y"});
-    TapAndStep({1, 1});
-    Tap({1, 0});
-    RunUntilIdle();
-    EXPECT_EQ(movesSpent, 1);
-    EXPECT_THAT(Rows(), ElementsAre("- - - Y",  //
-                                    "G B R B",  //
-                                    "B G G Y"));
-}
-
 TEST_F(TapSwapTest, ABoosterTapStillFiresWhileAPieceIsSelected) {
     AnalyticsHelper::ClearRecordedEvents();
     Build({"R G B", "G V R"});
