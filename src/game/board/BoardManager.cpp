@@ -2,8 +2,8 @@
 #include "game/board/BoardManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteMask.h"
-#include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
 #include "game/actions/HintBorder.h"
 #include "game/actions/ShakeItemAction.h"
@@ -27,6 +27,12 @@
 #include <algorithm>
 
 namespace gf {
+namespace {
+
+// Fixed-step times add up in doubles; a due hint must not slip a step for a rounding hair.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
 
 BoardManager::BoardManager() : _shakeAction(std::make_unique<ShakeItemAction>()) {}
 BoardManager::~BoardManager() = default;
@@ -72,41 +78,40 @@ void BoardManager::FixedUpdate() {
     if (level && level->LevelCompleted && level->SkipAnim) {
         // A skipped completion freezes the board.
         level->DoesBoardHasThingsToDo = false;
+    } else {
+        RunPipeline();
+        if (level) level->DoesBoardHasThingsToDo = isBusy();
+    }
+    HintUpkeep(level);
+}
+
+bool BoardManager::HintAllowed(const LevelManager* level) const {
+    const SaveManager* save = _saveManager.Get();
+    if (!save || !save->IsHintOn()) return false;
+    if (level && (level->IsLevelOver() || level->hintsPaused())) return false;
+    // A swap animating is a move too, though the pipeline reports the board busy only as it starts.
+    return !isBusy() && !_inputHandler->isSwiping();
+}
+
+void BoardManager::HintUpkeep(const LevelManager* level) {
+    if (!HintAllowed(level)) {
+        StopHint();
+        _restSince.reset();
         return;
     }
-    RunPipeline();
-    if (level) level->DoesBoardHasThingsToDo = isBusy();
-    if (HintsOn()) HintUpkeep();
+    // One clock from the step the board came to rest: waits that started before a move never carry over.
+    const double now = Time::fixedTime();
+    if (!_restSince) _restSince = now;
+    if (_hintShown || now - *_restSince + kTimeSlack < kHintDelaySeconds) return;
+    _hintShown = ShowHint();
+    // Nothing to show: look again after another delay.
+    if (!_hintShown) _restSince = now;
 }
 
-bool BoardManager::HintsOn() const {
-    const SaveManager* save = _saveManager.Get();
-    return save && save->IsHintOn();
-}
-
-void BoardManager::HintUpkeep() {
-    const LevelManager* level = LevelManager::Instance();
-    const bool completed = level && level->LevelCompleted;
-    if (isBusy() || completed) {
-        if (_shakeAction->IsMoving()) {
-            _hintBorder->Hide();
-            _shakeAction->Stop = true;
-        }
-    } else if ((!_showHint.valid() || _showHint.IsCompleted()) && !_shakeAction->IsMoving()) {
-        _shakeAction->Stop = false;
-        _showHint = ShowHint();
-    }
-}
-
-Task<void> BoardManager::ShowHint() {
-    for (int step = 0; step < kHintWaitSteps; ++step) {
-        co_await Tasks::Delay(kHintWaitMilliseconds);
-        if (_shakeAction->Stop) co_return;
-    }
-    if (!HintsOn()) co_return;
+bool BoardManager::ShowHint() {
     MatchData match;
     const std::optional<SwapMatch> hint = _matchChecker->FindMatchableSwap(match);
-    if (!hint) co_return;
+    if (!hint) return false;
     LogUtil::Log("Show Hint");
     if (match.MatchType == MatchType::Normal) {
         _hintBorder->Hide();
@@ -114,6 +119,7 @@ Task<void> BoardManager::ShowHint() {
         _hintBorder->SetCells(match);
     }
     if (IBoardItem* item = HelperMethods::GetItem(*_board, Vector2Int{hint->x, hint->y})) {
+        _shakeAction->Stop = false;
         _shakeAction->InitializeAction(item, hint->direction);
         _shakeAction->DoShake();
     }
@@ -122,11 +128,18 @@ Task<void> BoardManager::ShowHint() {
                                                     "_" + std::string(ToString(hint->direction)));
     }
     ++hintCount;
+    return true;
+}
+
+void BoardManager::StopHint() {
+    _hintShown = false;
+    if (_shakeAction->IsMoving()) _shakeAction->Stop = true;
+    if (_hintBorder->isShown()) _hintBorder->Hide();
 }
 
 void BoardManager::StopMatchHint() {
-    _shakeAction->Stop = true;
-    _hintBorder->Hide();
+    StopHint();
+    _restSince.reset();
 }
 
 void BoardManager::RunPipeline() {
@@ -158,7 +171,8 @@ void BoardManager::OnEnable() {
 
 void BoardManager::OnDisable() {
     TearDownHandlers();
-    _showHint = {};
+    _restSince.reset();
+    _hintShown = false;
     _shakeAction->Forget();
     _hintBorder->Hide();
     if (EventManager* bus = EventManager::Instance()) {

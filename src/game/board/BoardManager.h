@@ -3,9 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/tasks/Task.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace gf {
@@ -19,6 +19,7 @@ class InputHandler;
 class ItemActionHandler;
 class ItemMovement;
 class ItemRemovalHandler;
+class LevelManager;
 class MatchChecker;
 class MatchHandler;
 class SpawnHandler;
@@ -31,9 +32,8 @@ public:
     static constexpr float ShakeMagnitude = 0.06f;
     static constexpr int kShakeVibrato = 10;
     static constexpr float kShakeRandomness = 90.f;
-    // Idle time before a hint, in 0.1 s waits.
-    static constexpr int kHintWaitSteps = 30;
-    static constexpr int kHintWaitMilliseconds = 100;
+    // Seconds a board must stay at rest before its hint shows; every move starts the count again.
+    static constexpr double kHintDelaySeconds = 3.0;
     // Only the first hints of a level are reported to analytics.
     static constexpr int kReportedHints = 10;
 
@@ -79,9 +79,12 @@ protected:
 private:
     void RunPipeline();
     void FitSpriteMask();
-    void HintUpkeep();
-    bool HintsOn() const;
-    Task<void> ShowHint();
+    void HintUpkeep(const LevelManager* level);
+    // The player's setting is on, the level is playing and unpaused, and the board is at rest.
+    bool HintAllowed(const LevelManager* level) const;
+    // False when the board has no move to show.
+    bool ShowHint();
+    void StopHint();
     void StopMatchHint();
     void ShakeBoard();
     void TearDownHandlers();
@@ -100,7 +103,9 @@ private:
     std::unique_ptr<ShakeItemAction> _shakeAction;
     HintBorder* _hintBorder = nullptr;
     SpriteMask* _spriteMask = nullptr;
-    Task<void> _showHint;
+    // Fixed-step time at which the board came to rest with hints allowed; empty while it is not.
+    std::optional<double> _restSince;
+    bool _hintShown = false;
     Handle<SaveManager> _saveManager;
 };
 

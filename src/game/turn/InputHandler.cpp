@@ -17,6 +17,7 @@
 #include "game/turn/MatchChecker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -41,6 +42,8 @@ InputHandler::InputHandler(Board* board, MatchChecker* matchChecker)
         bus->AddHandler(GameEvents::OnSwipe, this, &InputHandler::OnSwipe);
         bus->AddHandler(GameEvents::OnClick, this, &InputHandler::OnClick);
         bus->AddHandler(GameEvents::OnTouch, this, &InputHandler::OnTouch);
+        bus->AddHandler(GameEvents::OnBoardLock, this, &InputHandler::ClearSelection);
+        bus->AddHandler(GameEvents::OnPlayerInputLock, this, &InputHandler::ClearSelection);
         _subscribed = true;
     }
 }
@@ -53,6 +56,7 @@ void InputHandler::TearDown() {
     _matchChecker = nullptr;
     _isSwipedThisFrame = false;
     _isClickedThisFrame = false;
+    _selection.Clear();
     if (!_subscribed) return;
     _subscribed = false;
     EventManager* bus = EventManager::Instance();
@@ -63,26 +67,32 @@ void InputHandler::TearDown() {
     bus->RemoveHandler(GameEvents::OnSwipe, this, &InputHandler::OnSwipe);
     bus->RemoveHandler(GameEvents::OnClick, this, &InputHandler::OnClick);
     bus->RemoveHandler(GameEvents::OnTouch, this, &InputHandler::OnTouch);
+    bus->RemoveHandler(GameEvents::OnBoardLock, this, &InputHandler::ClearSelection);
+    bus->RemoveHandler(GameEvents::OnPlayerInputLock, this, &InputHandler::ClearSelection);
+}
+
+bool InputHandler::CanSwapCell(Vector2Int pos, bool checkActive) const {
+    // Off the board, empty, or a covered item, which stays in its cell until the cover breaks.
+    if (!HelperMethods::IsSwappableAt(*_board, pos)) return false;
+    const Cell& cell = _board->Cells.At(pos.x, pos.y);
+    const IBoardItem* item = cell.BoardItem();
+    if (item->IsMoving() || item->IsSwapping() || item->IsExploding()) return false;
+    if (checkActive && !item->IsActive()) return false;
+    return !cell.IsGettingFilled() && !cell.IsGettingEmptied() && !cell.IsLocked();
 }
 
 bool InputHandler::CanSwap(Vector2Int pos1, Vector2Int pos2, bool checkActive) const {
-    for (const Vector2Int pos : {pos1, pos2}) {
-        // Off the board, empty, or a covered item, which stays in its cell until the cover breaks.
-        if (!HelperMethods::IsSwappableAt(*_board, pos)) return false;
-        const Cell& cell = _board->Cells.At(pos.x, pos.y);
-        const IBoardItem* item = cell.BoardItem();
-        if (item->IsMoving() || item->IsSwapping() || item->IsExploding()) return false;
-        if (checkActive && !item->IsActive()) return false;
-        if (cell.IsGettingFilled() || cell.IsGettingEmptied() || cell.IsLocked()) return false;
-    }
-    return true;
+    return CanSwapCell(pos1, checkActive) && CanSwapCell(pos2, checkActive);
 }
 
 void InputHandler::OnSwipe(Vector2Int direction, Vector2 clickPos) {
-    if (_isDisabled || _isSwipedThisFrame) return;
+    if (_isDisabled) return;
     const Vector2Int from = LevelGrid::WorldToCellVector2Int(clickPos);
-    const Vector2Int to = from + direction;
-    if (!CanSwap(from, to, true)) return;
+    RecordSwipe(from, from + direction);
+}
+
+void InputHandler::RecordSwipe(Vector2Int from, Vector2Int to) {
+    if (_isSwipedThisFrame || !CanSwap(from, to, true)) return;
     _swipedItemPos = from;
     _swipeTargetPos = to;
     _isSwipedThisFrame = true;
@@ -105,6 +115,7 @@ void InputHandler::OnTouch(Vector2 touchPos) {
 
 bool InputHandler::HandleInputs() {
     if (_isDisabled) return false;
+    CheckSelection();
     if (!LevelTakesMoves()) {
         // A gesture recorded just before the last move or the win spent nothing yet; it never will.
         _isClickedThisFrame = false;
@@ -117,19 +128,50 @@ bool InputHandler::HandleInputs() {
         _isSwipedThisFrame = false;
         return false;
     }
+    _selection.Clear();
     _swapRoutine = SwipeItemsAsync(_swipedItemPos, _swipeTargetPos);
     return true;
 }
 
 bool InputHandler::LevelTakesMoves() {
     const LevelManager* level = LevelManager::Instance();
-    return !level || (level->moveCount() > 0 && !level->LevelCompleted);
+    return !level || !level->IsLevelOver();
+}
+
+bool InputHandler::IsSelectable(Vector2Int cell) const {
+    if (!CanSwapCell(cell, true)) return false;
+    const IBoardItem* item = HelperMethods::GetItem(*_board, cell);
+    return !item->IsBooster() && !item->IsMatching();
+}
+
+void InputHandler::CheckSelection() {
+    const std::optional<Vector2Int> cell = _selection.cell();
+    if (!cell) return;
+    const LevelManager* level = LevelManager::Instance();
+    const bool levelOver = level && level->IsLevelOver();
+    if (levelOver || !IsSelectable(*cell) || HelperMethods::GetItem(*_board, *cell) != _selection.item()) {
+        _selection.Clear();
+    }
+}
+
+void InputHandler::TapForSwap(Vector2Int cell) {
+    const std::optional<Vector2Int> selected = _selection.cell();
+    _selection.Clear();
+    if (!IsSelectable(cell) || selected == cell) return;
+    const Vector2Int step = cell - selected.value_or(cell);
+    if (selected && std::abs(step.x) + std::abs(step.y) == 1) {
+        RecordSwipe(*selected, cell);
+    } else {
+        // A piece farther away becomes the new choice.
+        _selection.Select(HelperMethods::GetItem(*_board, cell), cell);
+    }
 }
 
 void InputHandler::HandleTap() {
     if (LevelManager* level = LevelManager::Instance()) level->OnClick();
     _isClickedThisFrame = false;
     const Vector2Int cell = _clickPos;
+    TapForSwap(cell);
     IBoardItem* item = HelperMethods::GetItem(*_board, cell);
     if (!item || _board->Cells.At(cell.x, cell.y).HasOverLayItem()) return;
     item->OnClick(_board, cell);

@@ -3,6 +3,9 @@
 
 #include "engine/math/Vector.h"
 #include "engine/tasks/Task.h"
+#include "game/turn/TapSelection.h"
+
+#include <optional>
 
 namespace gf {
 
@@ -12,8 +15,9 @@ class MatchChecker;
 class Transform;
 
 // Turns the pointer gestures reported over the bus into board moves: swaps that stand when they match or
-// involve a booster (and go back otherwise), booster merges, and taps that set boosters off. Gestures are
-// recorded when they arrive and carried out at the board's next fixed step.
+// involve a booster (and go back otherwise), booster merges, taps that set boosters off, and tap-to-swap
+// (a tap picks a piece, a tap on its neighbour swaps the two like a swipe). Gestures are recorded when they
+// arrive and carried out at the board's next fixed step.
 class InputHandler {
 public:
     static constexpr float swap_duration = 0.15f;
@@ -39,12 +43,22 @@ public:
     void SwapItems(Vector2Int pos1, Vector2Int pos2);
 
     bool isSwiping() const { return _isSwiping; }
+    // The piece picked by a tap, waiting for a tap on its neighbour.
+    std::optional<Vector2Int> selectedCell() const { return _selection.cell(); }
 
 private:
+    bool CanSwapCell(Vector2Int pos, bool checkActive) const;
     bool CanSwap(Vector2Int pos1, Vector2Int pos2, bool checkActive) const;
     // Moves are left and the level is not won.
     static bool LevelTakesMoves();
+    void RecordSwipe(Vector2Int from, Vector2Int to);
     void HandleTap();
+    void TapForSwap(Vector2Int cell);
+    // A plain piece that a swap could take now.
+    bool IsSelectable(Vector2Int cell) const;
+    // Lets go of the selection once the board has changed under it.
+    void CheckSelection();
+    void ClearSelection() { _selection.Clear(); }
     Task<void> SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2);
     Vector3 CellCentre(Vector2Int cell) const;
     void EndSwipe();
@@ -60,6 +74,7 @@ private:
     bool _isDisabled = false;
     int swapEvents = 0;
     bool _subscribed = false;
+    TapSelection _selection;
     // The running swap; dropping it (with this handler) ends the routine.
     Task<void> _swapRoutine;
 };

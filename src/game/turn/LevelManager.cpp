@@ -85,8 +85,7 @@ void LevelManager::Broadcast(GameEvents event) {
 
 Task<void> LevelManager::InitializeLevel(const LevelData* level) {
     SaveManager* save = SaveManager::Instance();
-    const bool hintWasOn = save && save->IsHintOn();
-    if (save) save->SetHint(false);
+    _hintsPaused = true;
     Broadcast(GameEvents::OnPlayerInputLock);
     GameObject* background = GameObject::Create("Background");
     auto* backgroundSprite = background->AddComponent<SpriteRenderer>();
@@ -127,9 +126,9 @@ Task<void> LevelManager::InitializeLevel(const LevelData* level) {
         }
     }
     if (guide) {
-        ShowNewUserGuide(levelNumber, *guide, hintWasOn);
-    } else if (save) {
-        save->SetHint(hintWasOn);
+        ShowNewUserGuide(levelNumber, *guide);
+    } else {
+        _hintsPaused = false;
     }
 }
 
@@ -140,15 +139,15 @@ float LevelManager::WorldUnitToPixel(float value) const {
     return value * overlayHeight * 0.5f / size;
 }
 
-void LevelManager::ShowNewUserGuide(int level, const GuideSetting& guide, bool orgHint) {
+void LevelManager::ShowNewUserGuide(int level, const GuideSetting& guide) {
     SaveManager* save = SaveManager::Instance();
     if (!save || !guideMask || _boards.empty()) {
-        if (save) save->SetHint(orgHint);
+        _hintsPaused = false;
         return;
     }
     auto& shown = save->userData().GetGuideShowns();
     if (shown[level]) {
-        save->SetHint(orgHint);
+        _hintsPaused = false;
         return;
     }
     shown[level] = true;
@@ -168,9 +167,9 @@ void LevelManager::ShowNewUserGuide(int level, const GuideSetting& guide, bool o
     const bool drag = guide.xDragStart >= 0;
     const Vector2 dragStart{origin.x + cx * (static_cast<float>(guide.xDragStart) + 0.5f),
                             origin.y + cy * (static_cast<float>(guide.yDragStart) + 0.5f)};
-    guideMask->onClose = [orgHint] {
+    guideMask->onClose = [] {
         AnalyticsHelper::sendEvent("guide_close", "");
-        if (SaveManager* store = SaveManager::Instance()) store->SetHint(orgHint);
+        if (LevelManager* manager = LevelManager::Instance()) manager->_hintsPaused = false;
     };
     guideMask->Show(guide.hint.getString(),
                     {origin.x + cx * static_cast<float>(guide.xLB),

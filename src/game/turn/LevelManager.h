@@ -86,6 +86,10 @@ public:
     // Remaining count of a goal; 0 for an id that is no goal.
     int RemainingGoal(int id) const;
     int moveCount() const { return _moveCount; }
+    // Won, or out of moves: the board takes no more moves and shows no hint.
+    bool IsLevelOver() const { return LevelCompleted || _moveCount <= 0; }
+    // The level's own pause of the hint (entrance, new-user guide); the player's setting is the save's.
+    bool hintsPaused() const { return _hintsPaused; }
     const std::vector<std::unique_ptr<Board>>& boards() const { return _boards; }
     const std::map<int, std::vector<IBoardItem*>>& goalPositions() const { return _goalPositions; }
 
@@ -118,7 +122,7 @@ private:
     Task<void> OnAnimLayerClose();
     Task<void> ShowHint(std::string hintText);
     void OnTapToSkip();
-    void ShowNewUserGuide(int level, const GuideSetting& guide, bool orgHint);
+    void ShowNewUserGuide(int level, const GuideSetting& guide);
     float WorldUnitToPixel(float value) const;
     void CheckShowHint();
     void BuildBoard(const BoardData& record, const LevelData& level);
@@ -138,6 +142,7 @@ private:
     // The player-input lock taken when the moves ran out, held until moves are added.
     bool _outOfMovesLock = false;
     bool _isInitialized = false;
+    bool _hintsPaused = false;
     float lastShowHintTime = 0.f;
     std::deque<float> _explosionItemQueue;
     std::vector<std::string> _praiseHints{"fantastic", "good_job", "terrific"};

@@ -7,6 +7,7 @@
 #include "game/board/ItemIds.h"
 #include "game/core/EventManager.h"
 #include "game/level/LevelFiles.h"
+#include "game/turn/InputHandler.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 #include "support/LogCapture.h"
@@ -54,6 +55,23 @@ TEST(PlaySessionTest, AMoveThroughThePointerSpendsOneMoveAndTheBoardSettles) {
     EXPECT_EQ(dump["items"].size(), 10u);
     EXPECT_EQ(dump["moves_left"], before - 1);
     EXPECT_GT(dump["steps"].get<long long>(), 0);
+}
+
+TEST(PlaySessionTest, TappingAPieceThenItsNeighbourThroughThePointerPlaysTheMove) {
+    PlaySession session(Level(1), 1, 7);
+    BoardManager* manager = session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
+    MatchData match;
+    const auto hint = manager->matchChecker()->FindMatchableSwap(match);
+    ASSERT_TRUE(hint.has_value());
+    const Vector2Int steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};  // in ShakeDirection order
+    const Vector2Int from{hint->x, hint->y};
+    const int before = session.level().moveCount();
+    session.Tap(from);
+    EXPECT_EQ(manager->inputHandler()->selectedCell(), std::optional(from));
+    session.Tap(from + steps[static_cast<int>(hint->direction)]);
+    EXPECT_EQ(session.level().moveCount(), before - 1);
+    EXPECT_EQ(manager->inputHandler()->selectedCell(), std::nullopt);
+    ExpectSettled(session);
 }
 
 TEST(PlaySessionTest, ASwapWithoutAMatchSlidesBackBeforeTheMoveReturns) {

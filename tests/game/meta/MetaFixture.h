@@ -11,6 +11,7 @@
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
 #include "support/EngineFixture.h"
+#include "support/SavedUserData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -97,13 +98,7 @@ protected:
     }
 
     std::string UserDataFile() const { return dataDir + "/UserData.json"; }
-    UserData SavedUserData() const {
-        auto bytes = FileSystem::ReadBytes(UserDataFile());
-        if (!bytes) ADD_FAILURE() << "no user data file";
-        return bytes ? ObjectSerializer::Deserialize<UserData>(std::span<const uint8_t>(*bytes),
-                                                               "UserData.json")
-                     : UserData{};
-    }
+    UserData SavedUserData() const { return SavedUserDataIn(UserDataFile()); }
     void SaveUserDataFile(const UserData& data) {
         WriteText(UserDataFile(), ObjectSerializer::Serialize(data));
     }
