@@ -60,6 +60,18 @@ TEST(GameBinary, HeadlessRunsTheAskedFramesAndExitsCleanly) {
     }
 }
 
+TEST(GameBinary, APlainLevelStartAndExitLogNoErrors) {
+    const std::string dir = MakeTempDir();
+    // Long enough for the pool to warm every kind and the level to open.
+    const ProcessResult run =
+        RunProcess({kGame, "--headless", "--frames", "400", "--seed", "7", "--data-dir", dir}, kNoDisplay);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = run.out + run.err;
+    EXPECT_EQ(log.find("\nE ["), std::string::npos) << log;
+    EXPECT_EQ(log.find("Event Manager is null"), std::string::npos) << log;
+}
+
 TEST(GameBinary, BadOptionsExitWithTwoAndSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
