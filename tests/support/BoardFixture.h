@@ -18,7 +18,7 @@ enum class Dir { Up, Down, Left, Right };
 //   R G B Y P   colour items 0-4          T H V L M   TNT, rockets (horizontal, vertical), light ball,
 //   missile X O         crate, stone obstacle     A           acorn (falls, collected at the bottom)
 //   -           an empty normal cell   # |        blank, shifter
-//   a trailing * makes the cell a spawner ("R*", "-*")
+//   a trailing * makes the cell a spawner ("R*", "-*"), a trailing g puts light grass under it ("Rg", "Rg*")
 class BoardFixture : public GameSceneFixture {
 protected:
     // Builds the board; spawners fill with `fillers` (none: nothing falls in).
@@ -33,6 +33,8 @@ protected:
     void RunUntilIdle(double maxSeconds = 30.0);
     // Every cell unlocked, neither filling nor emptying.
     void ExpectSettled() const;
+
+    static constexpr int kLightGrass = 30;
 
     static int IdOf(const std::string& token);
     static std::string TokenOf(int id);
