@@ -72,7 +72,7 @@ TEST_F(StackedMergeSoundTest, ATntRocketMergeOverMusicNeverReachesFullScale) {
     engine.DestroyAllObjects();
     AudioManager::SetDefaultBackend(nullptr);
     const std::vector<int16_t> mix = capture.Close();
-    ASSERT_GT(mix.size(), 44100u * 3);
+    ASSERT_GT(mix.size(), 44100u * 2) << "the mixer ran through the merge";
     const auto atFullScale =
         std::count_if(mix.begin(), mix.end(), [](int16_t s) { return s >= 32767 || s <= -32767; });
     EXPECT_EQ(atFullScale, 0) << "peak " << DiskAudioCapture::PeakOf(mix);

@@ -50,7 +50,7 @@ Vector2 OnScreen(Vector2 world, float size, Vector2Int screen) {
             static_cast<float>(screen.y) * 0.5f - world.y * ppu};
 }
 
-// Portrait screens keep today's width fit; wider ones grow until the whole board, with half a cell to
+// Portrait screens keep the width fit; wider ones grow until the whole board, with half a cell to
 // spare, shows below the top bar.
 TEST(CameraSizeAdjusterRule, EveryScreenShowsTheWholeBoardBelowTheTopBar) {
     struct Case {
