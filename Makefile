@@ -20,7 +20,9 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what the game needs: the tests and benchmarks wait for `make test` / `make bench`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target gleamfall
 	$(BUILD_DIR)/apps/gleamfall $(RUN_ARGS)
 
 test: build

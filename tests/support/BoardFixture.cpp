@@ -58,12 +58,19 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     Random::Global().InitState(1);
     std::vector<std::string> shapeRows;
     std::vector<std::vector<std::string>> items;
+    std::vector<Vector2Int> grass;
+    const int height = static_cast<int>(rowsTopFirst.size());
     for (const std::string& row : rowsTopFirst) {
         std::string shapeRow;
         std::vector<std::string> itemRow;
         for (std::string token : Split(row)) {
             const bool spawner = token.size() > 1 && token.back() == '*';
             if (spawner) token.pop_back();
+            if (token.size() > 1 && token.back() == 'g') {
+                token.pop_back();
+                grass.push_back(
+                    {static_cast<int>(itemRow.size()), height - 1 - static_cast<int>(shapeRows.size())});
+            }
             shapeRow += token == "#" ? '#' : token == "|" ? '|' : spawner ? 'S' : '.';
             itemRow.push_back(token);
         }
@@ -72,6 +79,7 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     }
     const BoardSpriteSaveData shape = Shape(shapeRows);
     BoardData record = EmptyRecord(shape);
+    for (const Vector2Int cell : grass) record.UnderlayItemIds[cell] = kLightGrass;
     for (int row = 0; row < shape.Height; ++row) {
         for (int x = 0; x < shape.Width; ++x) {
             record.NormalItemIds.At(x, shape.Height - 1 - row) =

@@ -52,7 +52,7 @@ void LevelHud::Draw(Renderer& renderer) {
     const Vector2Int out = renderer.outputSize();
     const float w = static_cast<float>(out.x);
     const float h = static_cast<float>(out.y);
-    const float bar = h * 0.085f;
+    const float bar = h * kBarShare;
     renderer.FillRect({0.f, 0.f, w, bar}, kBar);
     const int textSize = static_cast<int>(bar * 0.38f);
     const SaveManager* save = SaveManager::Instance();

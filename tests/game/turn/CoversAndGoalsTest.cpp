@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/board/IBoardItem.h"
+#include "game/board/items/BoardItemBase.h"
 #include "support/DrawnLevelFixture.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +51,21 @@ TEST_F(CoversAndGoalsTest, ACoveredItemCannotBeSwappedOrTappedAndDoesNotFall) {
     EXPECT_EQ(level->moveCount(), moves);
     EXPECT_THAT(Rows(), ElementsAre("G Y B", "X T X", "B - Y"));
     EXPECT_TRUE(Covered({1, 1}));
+}
+
+TEST_F(CoversAndGoalsTest, ACoverHoldsAndDrawsOverWhatFallsIntoItsEmptyCell) {
+    Open({"R G",
+          "-^ B"},
+         {{kRed, 5}});
+    EXPECT_THAT(Rows(), ElementsAre("- G", "R B"));
+    const Cell& cell = board->Cells.At(0, 0);
+    const auto* item = dynamic_cast<const BoardItemBase*>(cell.BoardItem());
+    const auto* cover = dynamic_cast<const BoardItemBase*>(cell.OverLayBoardItem());
+    ASSERT_TRUE(item && cover);
+    EXPECT_GT(cover->spriteRenderer()->sortingOrder, item->spriteRenderer()->sortingOrder);
+    Swipe({0, 0}, {1, 0});
+    RunSeconds(1.0);
+    EXPECT_THAT(Rows(), ElementsAre("- G", "R B")) << "held by the cover";
 }
 
 TEST_F(CoversAndGoalsTest, AMatchThroughACoverBreaksItAndTheItemStaysUncountedUntilItLeaves) {
