@@ -17,7 +17,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/app/GameScenes.h"
 #include "game/core/MyApp.h"
 #include "game/meta/NetSettings.h"

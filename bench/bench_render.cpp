@@ -11,7 +11,7 @@
 #include "game/app/InputManager.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/LevelGrid.h"
 #include "game/level/LevelFiles.h"

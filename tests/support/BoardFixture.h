@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "support/GameSceneFixture.h"
 
 #include <memory>

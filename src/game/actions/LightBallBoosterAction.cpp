@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/LightBallParticleEffect.h"
 #include "game/actions/LightBallRay.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"

@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/actions/MissileBurstEffect.h"
 #include "game/actions/MissileParticleEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"

@@ -2,7 +2,7 @@
 #include "game/actions/TNTBoosterAction.h"
 
 #include "game/actions/TntBlastEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"

@@ -3,7 +3,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/app/CameraSizeAdjuster.h"
 #include "game/app/InputManager.h"
 #include "game/app/LevelHud.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/board/BoardSpriteSaveData.h"
+#include "game/data/BoardSpriteSaveData.h"
 #include "game/board/ItemData.h"
 
 #include <map>

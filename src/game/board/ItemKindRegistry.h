@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/actions/IItemAction.h"
-#include "game/actions/IItemMergeAction.h"
-#include "game/actions/ILevelAction.h"
+#include "game/board/IItemAction.h"
+#include "game/board/IItemMergeAction.h"
+#include "game/board/ILevelAction.h"
 
 #include <map>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ItemKindRegistry.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include <set>
 #include <utility>

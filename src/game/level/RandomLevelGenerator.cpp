@@ -5,7 +5,7 @@
 #include "engine/jobs/JobSystem.h"
 #include "engine/random/Random.h"
 #include "game/board/Board.h"
-#include "game/board/BoardSpriteSaveData.h"
+#include "game/data/BoardSpriteSaveData.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/GenerateBoardJob.h"

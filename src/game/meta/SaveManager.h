@@ -9,7 +9,7 @@
 #include "engine/tasks/Task.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PersistentSingleton.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 #include "game/meta/GameData.h"
 #include "game/meta/ITimeDependent.h"
 #include "game/meta/MainEventInfo.h"

@@ -5,7 +5,7 @@
 #include "engine/tasks/Task.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Singleton.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include <deque>
 #include <map>

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"

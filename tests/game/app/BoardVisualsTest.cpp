@@ -8,7 +8,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Paths.h"
-#include "game/actions/HintBorder.h"
+#include "game/turn/HintBorder.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/board/LevelGrid.h"

@@ -2,7 +2,7 @@
 #include "game/app/PlaySession.h"
 #include "game/app/Simulation.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/core/EventManager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/ItemData.h"
 #include "game/board/ItemDatabaseSO.h"

@@ -8,7 +8,7 @@
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemKindRegistry.h"
 #include "game/core/LogUtil.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 #include "support/BoardFixture.h"
 #include "support/EventRecorder.h"
 #include "support/LogCapture.h"

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/MissileBoosterAction.h"
 #include "game/actions/MissileParticleEffect.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/core/LogUtil.h"

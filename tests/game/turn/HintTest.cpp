@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/resources/Paths.h"
-#include "game/actions/HintBorder.h"
-#include "game/actions/ShakeItemAction.h"
+#include "game/turn/HintBorder.h"
+#include "game/turn/ShakeItemAction.h"
 #include "game/board/IBoardItem.h"
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/SoundSource.h"
 #include "game/actions/merges/LightBallLightBallMergeParticleEffect.h"
 #include "game/actions/merges/MergeEffectObject.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/LevelGrid.h"
 
 namespace gf {

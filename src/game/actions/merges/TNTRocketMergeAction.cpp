@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/merges/TntRocketMergeParticleEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/ItemIds.h"

@@ -3,7 +3,7 @@
 
 #include "game/actions/merges/MergeEffectObject.h"
 #include "game/actions/merges/TntTntMergeParticleEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/LevelGrid.h"
 

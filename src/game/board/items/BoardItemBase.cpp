@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/ItemData.h"
 #include "game/core/EventManager.h"

@@ -5,7 +5,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/app/SFXClips.h"
+#include "game/audio/SFXClips.h"
 #include "game/board/IBoardItem.h"
 
 namespace gf {

@@ -3,8 +3,8 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
-#include "game/app/AudioLibrary.h"
-#include "game/app/SFXClips.h"
+#include "game/audio/AudioLibrary.h"
+#include "game/audio/SFXClips.h"
 #include "game/core/PersistentSingleton.h"
 
 #include <functional>

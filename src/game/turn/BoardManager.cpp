@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tweens.h"
-#include "game/actions/HintBorder.h"
-#include "game/actions/ShakeItemAction.h"
+#include "game/turn/HintBorder.h"
+#include "game/turn/ShakeItemAction.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"

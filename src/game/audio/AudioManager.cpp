@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
