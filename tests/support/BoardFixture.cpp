@@ -95,6 +95,7 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     }
     GameObject* node = GameObject::Create("board");
     _board = std::make_unique<Board>(shape, normalOnly, node, fillers);
+    _board->SetGoals(&level->goals());
     for (int x = 0; x < shape.Width; ++x) {
         for (int y = 0; y < shape.Height; ++y) {
             const int id = record.NormalItemIds.At(x, y);

@@ -5,9 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/Board.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
-#include "game/turn/LevelManager.h"
 
 namespace gf {
 
@@ -21,8 +21,8 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
     _item = item;
     const int itemId = item ? item->ItemID() : value1;
     _itemID = itemId;
-    const LevelManager* level = LevelManager::Instance();
-    _goalUIPos = level ? level->GetGoalUIPosition(itemId) : Vector3{};
+    const LevelGoals* goals = board->goals();
+    _goalUIPos = goals ? goals->GetGoalUIPosition(itemId) : Vector3{};
     ObjectPool* pool = ObjectPool::Instance();
     const Vector3 start = item ? item->transform()->position() : Vector3{};
     _picture = pool ? pool->GetGoalFlightPicture(itemId, start) : nullptr;

@@ -13,6 +13,7 @@
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
@@ -183,8 +184,8 @@ void LightBallBoosterAction::Finish() {
     _noTargetCounter = 0.f;
     Broadcast(GameEvents::OnPlayerInputUnlock);
     if (!_shouldSpawnBooster) {
-        if (LevelManager* level = LevelManager::Instance()) {
-            auto& clearing = level->ItemsGettingMatchedByLightBall;
+        if (LevelGoals* goals = _board->goals()) {
+            auto& clearing = goals->ItemsGettingMatchedByLightBall;
             if (const auto found = std::find(clearing.begin(), clearing.end(), _matchingItemID);
                 found != clearing.end()) {
                 clearing.erase(found);

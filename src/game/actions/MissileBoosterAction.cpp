@@ -15,11 +15,11 @@
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
-#include "game/turn/LevelManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +49,8 @@ std::string CompanySprite(const ObjectPool& pool, int id) {
 }  // namespace
 
 void MissileBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, int value1, int value2) {
-    LevelManager* level = LevelManager::Instance();
-    _target = level ? level->GetRandomGoalPos() : kNoTarget;
+    const LevelGoals* goals = board->goals();
+    _target = goals ? goals->GetRandomGoalPos(*board) : kNoTarget;
     _board = board;
     _pos = pos;
     _itemID = value1;

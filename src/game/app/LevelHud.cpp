@@ -75,7 +75,7 @@ void LevelHud::Draw(Renderer& renderer) {
         x -= icon + bar * 0.08f;
         // Goal flights land on the icon.
         if (const Camera* camera = Camera::main())
-            level->goalUIPositions[id] = camera->ScreenToWorld({x + icon * 0.5f, bar * 0.5f}, out);
+            level->goals().GoalUIPositions[id] = camera->ScreenToWorld({x + icon * 0.5f, bar * 0.5f}, out);
         if (sprites) {
             const auto& db = ItemDatabaseSO::BuiltIn();
             if (db.NormalItems.count(id)) {

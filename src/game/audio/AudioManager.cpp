@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "game/core/EventManager.h"
-#include "game/meta/SaveManager.h"
 
 #include <string>
 #include <utility>
@@ -22,15 +21,15 @@ void AudioManager::SetDefaultBackend(std::shared_ptr<AudioBackend> backend) {
 
 std::shared_ptr<AudioBackend> AudioManager::DefaultBackend() { return _defaultBackend; }
 
-bool AudioManager::IsMusicOn() {
-    const SaveManager* save = SaveManager::AwakeInstance();
-    return !save || save->IsMusicOn();
+void AudioManager::SetSettings(IAudioSettings* settings) { _settings = settings; }
+
+void AudioManager::ClearSettings(const IAudioSettings* settings) {
+    if (_settings == settings) _settings = nullptr;
 }
 
-bool AudioManager::IsSfxOn() {
-    SaveManager* save = SaveManager::AwakeInstance();
-    return !save || save->IsSfxOn();
-}
+bool AudioManager::IsMusicOn() { return !_settings || _settings->IsMusicOn(); }
+
+bool AudioManager::IsSfxOn() { return !_settings || _settings->IsSfxOn(); }
 
 SoundSource* AudioManager::CreateSource(const std::string& name, float volume) {
     GameObject* object = GameObject::Create(name, gameObject());

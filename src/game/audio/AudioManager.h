@@ -4,6 +4,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
 #include "game/audio/AudioLibrary.h"
+#include "game/audio/IAudioSettings.h"
 #include "game/audio/SFXClips.h"
 #include "game/core/PersistentSingleton.h"
 
@@ -18,6 +19,10 @@ namespace gf {
 // settings (both on when there is no SaveManager).
 class AudioManager : public PersistentSingleton<AudioManager> {
 public:
+    // Where the player's switches are read; without any, music and sounds are on. The save store
+    // registers itself; ClearSettings forgets it only if it is still the one registered.
+    static void SetSettings(IAudioSettings* settings);
+    static void ClearSettings(const IAudioSettings* settings);
     // What the scene gives the manager; empty pointers take the app's backend (else a silent one)
     // and the built-in library.
     struct Setup {
@@ -62,6 +67,7 @@ private:
     SoundSource* CreateSource(const std::string& name, float volume);
     static bool IsMusicOn();
     static bool IsSfxOn();
+    static inline IAudioSettings* _settings = nullptr;
 
     Setup _setup;
     std::shared_ptr<AudioBackend> _backend;

@@ -9,11 +9,7 @@
 namespace gf {
 
 ItemKindRegistry& ItemKindRegistry::Instance() {
-    static ItemKindRegistry registry = [] {
-        ItemKindRegistry r;
-        RegisterBuiltInKinds(r);
-        return r;
-    }();
+    static ItemKindRegistry registry;
     return registry;
 }
 

@@ -28,7 +28,7 @@ public:
     // The kind of the end-of-level bonus.
     static constexpr std::string_view kLevelCompletionAction = "LevelCompAction";
 
-    // The registry with every kind built into the game.
+    // The game's registry; the composition root above the kinds fills it before anything reads it.
     static ItemKindRegistry& Instance();
 
     void RegisterItem(std::string kind, ItemFactory factory);
@@ -64,8 +64,5 @@ private:
     std::set<std::string, std::less<>> _unbuiltActions;
     mutable std::set<std::string, std::less<>> _reported;
 };
-
-// Registers the game's own kinds; called once by ItemKindRegistry::Instance().
-void RegisterBuiltInKinds(ItemKindRegistry& registry);
 
 }  // namespace gf

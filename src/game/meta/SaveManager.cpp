@@ -7,6 +7,7 @@
 #include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/tasks/Tasks.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/ItemIds.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
@@ -60,6 +61,7 @@ void SaveManager::SetIdsToInitialize(std::vector<int> boosterIds, std::vector<in
 void SaveManager::OnEnable() {
     // A duplicate copy is being destroyed; it must not touch the files.
     if (StoredInstance() != this) return;
+    AudioManager::SetSettings(this);
     if (!_startedUp) {
         _startedUp = true;
         Log::Info("SaveManger::OnEnable");
@@ -83,6 +85,7 @@ void SaveManager::OnEnable() {
 }
 
 void SaveManager::OnDisable() {
+    AudioManager::ClearSettings(this);
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {

@@ -7,6 +7,7 @@
 #include "engine/resources/FileSystem.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/Task.h"
+#include "game/audio/IAudioSettings.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PersistentSingleton.h"
 #include "game/data/LevelData.h"
@@ -31,7 +32,7 @@ namespace gf {
 
 // Owns the persistent state: the player's user data, the configuration, the main event definition
 // and the record of the next level; runs the economy operations and the per-second refills.
-class SaveManager : public PersistentSingleton<SaveManager>, public ITimeDependent {
+class SaveManager : public PersistentSingleton<SaveManager>, public ITimeDependent, public IAudioSettings {
 public:
     // Decodes a level file; nullopt means the file must not be used (the next source is tried).
     using LevelDecoder = std::function<std::optional<LevelData>(const std::vector<uint8_t>& bytes,
@@ -112,8 +113,8 @@ public:
     }
 
     // Settings.
-    bool IsMusicOn() const { return _userData.isMusicOn; }
-    bool IsSfxOn();
+    bool IsMusicOn() const override { return _userData.isMusicOn; }
+    bool IsSfxOn() override;
     bool IsHintOn() const { return _userData.isHintOn; }
     bool IsNotificationOn() const { return _userData.isNotificationOn; }
     void SetMusic(bool value);

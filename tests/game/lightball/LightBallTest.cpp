@@ -120,7 +120,7 @@ protected:
         ExpectLocksAndPoolBalanced(board(), *pool);
         ExpectInputUnlocked(*recorder);
         EXPECT_TRUE(RunningEffects(*pool).empty()) << "the effect object went back to the pool";
-        EXPECT_TRUE(level->ItemsGettingMatchedByLightBall.empty());
+        EXPECT_TRUE(level->goals().ItemsGettingMatchedByLightBall.empty());
     }
 
     // Runs frames until `done` holds; fails after `maxSeconds`.
@@ -147,10 +147,10 @@ TEST_F(LightBallTest, TwoTappedLightBallsClearTheTwoMostCommonColoursAndTheirNea
     Tap({2, 4});
     RunSeconds(0.1);  // the first one is still charging
     ASSERT_EQ(RunningEffects(*pool).size(), 1u);
-    EXPECT_THAT(level->ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed));
+    EXPECT_THAT(level->goals().ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed));
     Tap({5, 3});
     RunSeconds(0.05);
-    EXPECT_THAT(level->ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed, kBlue));
+    EXPECT_THAT(level->goals().ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed, kBlue));
     // Fewer rays than targets: each ray serves several items in turn.
     ASSERT_LT(RunningEffects(*pool).front()->lightBallRays.size(), 12u);
     RunUntilIdle();
@@ -165,7 +165,7 @@ TEST_F(LightBallTest, TwoTappedLightBallsClearTheTwoMostCommonColoursAndTheirNea
 
 TEST_F(LightBallTest, ALightBallSwappedWithGreenClearsGreenThatAnotherLightBallIsClearing) {
     BuildColourBoard();
-    level->ItemsGettingMatchedByLightBall.push_back(kGreen);
+    level->goals().ItemsGettingMatchedByLightBall.push_back(kGreen);
     Swipe({2, 4}, Dir::Left);
     RunUntilIdle();
 

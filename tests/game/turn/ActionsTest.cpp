@@ -153,7 +153,7 @@ TEST_F(ActionsTest, AGoalFlightCarriesItsPictureToTheCounterOrToTheOriginAndCoun
     Build({"R G"});
     recorder = std::make_unique<EventRecorder>(bus);
     recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
-    level->goalUIPositions[40] = {1.f, 4.f, 0.f};
+    level->goals().GoalUIPositions[40] = {1.f, 4.f, 0.f};
     struct Case {
         int id;
         const char* picture;
