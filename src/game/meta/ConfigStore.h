@@ -46,7 +46,7 @@ public:
     const MainEventInfo& GetMainEventInfo() const { return _mainEventInfo; }
     // A definition is loaded and its event has not run out.
     bool HasMainEvent() const { return _hasMainEvent; }
-    // A new definition does not reopen an event that ran out.
+    // Leaves HasMainEvent() as it is: a new definition neither opens nor reopens the event.
     void UpdateEventData(const nlohmann::json& eventData);
     // Closes the event once `now` is past its duration from the player's start.
     void EndMainEventIfOver(int64_t now, const EventProgressData& progress);

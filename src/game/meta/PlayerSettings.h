@@ -14,7 +14,7 @@ public:
     bool IsSfxOn() const { return _userData.isSfxOn; }
     bool IsHintOn() const { return _userData.isHintOn; }
     bool IsNotificationOn() const { return _userData.isNotificationOn; }
-    // The only setting the audio hears of at once.
+    // Broadcast so that the music starts or stops at once; the others are read when needed.
     void SetMusic(bool value);
     void SetSFX(bool value);
     void SetHint(bool value);
