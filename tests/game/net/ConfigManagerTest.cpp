@@ -263,7 +263,8 @@ TEST_F(ConfigManagerTest, ShutdownWithARequestInFlight) {
     SaveManager* save = StartGame();
     WireRemoteConfig(*save);
     save->UpdateConfig();
-    ASSERT_TRUE(RunFramesUntil(engine, [&] { return server.Requests().size() == 2; }));
+    // At least these two; the scheduled refresh may add its own while the virtual clock runs ahead.
+    WaitForRequests(2);
     engine.DestroyAllObjects();
     server.Stop();
     engine.RunFrames(5);
