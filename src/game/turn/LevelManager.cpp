@@ -27,6 +27,7 @@
 #include "game/meta/SaveManager.h"
 #include "game/meta/StringI18n.h"
 #include "game/turn/BoardManager.h"
+#include "game/turn/LevelFlowDelays.h"
 
 #include <algorithm>
 #include <numeric>
@@ -184,13 +185,14 @@ void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
 }
 
 Task<void> LevelManager::HandleBoardAnimation() {
-    co_await Tasks::Delay(200);
+    const LevelFlowDelays& wait = kLevelFlowDelays;
+    co_await Tasks::Delay(wait.entranceStart);
     co_await Tasks::WaitForTween(Tweens::MoveX(transform(), initialXPos - 1.f, 0.4f)
                                      .SetEase(Ease::InOutSine)
                                      .SetUpdate(UpdateMode::Fixed));
     co_await Tasks::WaitForTween(
         Tweens::MoveX(transform(), initialXPos, 0.2f).SetEase(Ease::InOutSine).SetUpdate(UpdateMode::Fixed));
-    co_await Tasks::Delay(200);
+    co_await Tasks::Delay(wait.entranceSettle);
     if (!preLevelBoosters.empty()) {
         std::set<Vector2Int> cells = GetRandomSpawnablePos(static_cast<int>(preLevelBoosters.size()));
         for (int booster : preLevelBoosters) {
@@ -199,7 +201,7 @@ Task<void> LevelManager::HandleBoardAnimation() {
             if (EventManager* bus = EventManager::Instance())
                 bus->Broadcast(GameEvents::AddItemToAddToBoard, cell, booster);
             cells.erase(cells.begin());
-            co_await Tasks::Delay(200);
+            co_await Tasks::Delay(wait.preLevelBoosterGap);
         }
         preLevelBoosters.clear();
     }
@@ -241,9 +243,10 @@ void LevelManager::ReleaseOutOfMovesLock() {
 }
 
 Task<void> LevelManager::WaitForBoardToFinish() {
-    co_await Tasks::Delay(300);
-    while (DoesBoardHasThingsToDo) co_await Tasks::Delay(300);
-    co_await Tasks::Delay(400);
+    const LevelFlowDelays& wait = kLevelFlowDelays;
+    co_await Tasks::Delay(wait.outOfMovesFirstLook);
+    while (DoesBoardHasThingsToDo) co_await Tasks::Delay(wait.outOfMovesBusyPoll);
+    co_await Tasks::Delay(wait.outOfMovesSettle);
     if (!_outOfMovesLock) co_return;  // moves were added meanwhile
     if (CheckForLevelCompletion()) {
         ReleaseOutOfMovesLock();
@@ -339,9 +342,11 @@ Task<void> LevelManager::ShowHint(std::string hintText) {
 Task<void> LevelManager::HandleCompletion() {
     Broadcast(GameEvents::OnPlayerInputLock);
     Broadcast(GameEvents::OnBoardLock);
-    co_await Tasks::Delay(500);
-    for (int i = 0; i < 10 && DoesBoardHasThingsToDo; ++i) co_await Tasks::Delay(200);
-    co_await Tasks::Delay(500);
+    const LevelFlowDelays& wait = kLevelFlowDelays;
+    co_await Tasks::Delay(wait.completionStart);
+    for (int i = 0; i < wait.completionBusyPolls && DoesBoardHasThingsToDo; ++i)
+        co_await Tasks::Delay(wait.completionBusyPoll);
+    co_await Tasks::Delay(wait.completionSettle);
     AnalyticsHelper::sendEvent("level_completed", std::to_string(levelNumber));
     LevelCompleted = true;
     if (screens) {
@@ -360,14 +365,16 @@ void LevelManager::OnTapToSkip() {
 }
 
 Task<void> LevelManager::OnAnimLayerClose() {
+    const LevelFlowDelays& wait = kLevelFlowDelays;
     if (SkipAnim) {
         LogUtil::Log("Skip leve animation");
     } else {
         Broadcast(GameEvents::OnLevelCompAnimEnd);
-        co_await Tasks::Delay(500);
-        for (int i = 0; i < 30 && DoesBoardHasThingsToDo; ++i) co_await Tasks::Delay(300);
+        co_await Tasks::Delay(wait.bonusStart);
+        for (int i = 0; i < wait.bonusBusyPolls && DoesBoardHasThingsToDo; ++i)
+            co_await Tasks::Delay(wait.bonusBusyPoll);
     }
-    co_await Tasks::Delay(300);
+    co_await Tasks::Delay(wait.rewardSettle);
     if (screens) screens->HideSkipCatcher();
     if (SaveManager* save = SaveManager::Instance()) {
         const auto& reward = save->GetGameData().GetReward();
