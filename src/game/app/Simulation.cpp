@@ -7,12 +7,12 @@
 #include "game/app/MoveRater.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
-#include "game/turn/BoardManager.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 

@@ -5,8 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tweens.h"
-#include "game/turn/HintBorder.h"
-#include "game/turn/ShakeItemAction.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -15,6 +13,7 @@
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
+#include "game/turn/HintBorder.h"
 #include "game/turn/InputHandler.h"
 #include "game/turn/ItemActionHandler.h"
 #include "game/turn/ItemMovement.h"
@@ -22,6 +21,7 @@
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 #include "game/turn/MatchHandler.h"
+#include "game/turn/ShakeItemAction.h"
 #include "game/turn/SpawnHandler.h"
 
 #include <algorithm>
