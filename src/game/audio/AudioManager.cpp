@@ -19,8 +19,6 @@ void AudioManager::SetDefaultBackend(std::shared_ptr<AudioBackend> backend) {
     _defaultBackend = std::move(backend);
 }
 
-std::shared_ptr<AudioBackend> AudioManager::DefaultBackend() { return _defaultBackend; }
-
 void AudioManager::SetSettings(IAudioSettings* settings) { _settings = settings; }
 
 void AudioManager::ClearSettings(const IAudioSettings* settings) {

@@ -39,7 +39,6 @@ public:
     // The backend every manager created afterwards plays on (set by the app at start-up; null
     // resets to the silent default).
     static void SetDefaultBackend(std::shared_ptr<AudioBackend> backend);
-    static std::shared_ptr<AudioBackend> DefaultBackend();
 
     // Told of every effect request, before the settings are looked at (tests watch it).
     std::function<void(SFXClips, bool)> sink;
