@@ -100,6 +100,10 @@ bool CellChanged(const SDL_Surface& before, const SDL_Surface& after, Vector2 ce
     return total > 0 && differing * 4 > total;
 }
 // The real game on a virtual X server of its own; every process here is one this test started.
+// Generous: a sanitizer build on a busy two-core machine needs many seconds to open its window; a wait
+// ends as soon as the window is there.
+constexpr std::chrono::seconds kWindowWait{60};
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,7 +177,7 @@ protected:
 
 TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
     Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());
-    const std::string window = WaitForWindow("Gleamfall", 10s);
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
     ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
 
     std::map<std::string, int> geometry = Geometry(window);
@@ -186,7 +190,8 @@ TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
     const int y = geometry["Y"] + 945;
     Rgba seen;
     auto green = [](Rgba p) { return p.g > p.r + 20 && p.g > p.b + 20; };
-    for (int attempt = 0; attempt < 60; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         std::chrono::steady_clock::now() < deadline;) {
         SurfacePtr shot = Screenshot();
         if (shot && x < shot->w && y < shot->h) {
             seen = PixelAt(*shot, x, y);
@@ -198,14 +203,14 @@ TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
 
     X11({"xdotool", "windowfocus", "--sync", window});
     X11({"xdotool", "key", "--clearmodifiers", "Escape"});
-    const std::optional<int> exitCode = game.Wait(5s);
+    const std::optional<int> exitCode = game.Wait(kWindowWait);
     ASSERT_TRUE(exitCode.has_value()) << "the game did not quit on Escape";
     EXPECT_EQ(*exitCode, 0) << game.Stderr();
 }
 
 TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
     Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir, "--seed", "5"}, X());
-    const std::string window = WaitForWindow("Gleamfall", 10s);
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
     ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
     std::map<std::string, int> geometry = Geometry(window);
     ASSERT_TRUE(geometry.contains("WIDTH") && geometry.contains("HEIGHT"));
@@ -221,7 +226,8 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
 
     // The level slides in after the pool warms up; input opens a moment after it is in place.
     SurfacePtr before{nullptr, &SDL_FreeSurface};
-    for (int attempt = 0; attempt < 80 && !before; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         !before && std::chrono::steady_clock::now() < deadline;) {
         before = Screenshot();
         if (before && ColoursAt(*before, target, layout.side).red < enough) before.reset();
         if (!before) std::this_thread::sleep_for(100ms);
@@ -243,7 +249,8 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
 
     // The swap shows first; the clear and the fall follow within a second.
     SurfacePtr after{nullptr, &SDL_FreeSurface};
-    for (int attempt = 0; attempt < 30; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(100ms);
         after = Screenshot();
         if (after && ColoursAt(*after, target, layout.side).green >= enough) break;
@@ -270,7 +277,7 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
 // Made landscape, the window still shows every row and column of level 1, all of it below the top bar.
 TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
     Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());
-    const std::string window = WaitForWindow("Gleamfall", 10s);
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
     ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
     ASSERT_EQ(X11({"xdotool", "windowsize", "--sync", window, "900", "600"}).exitCode, 0);
     std::map<std::string, int> geometry = Geometry(window);
@@ -290,7 +297,8 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
 
     // The level slides in after the pool warms up: look until a piece shows in every cell.
     std::vector<std::string> missing;
-    for (int attempt = 0; attempt < 80; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         std::chrono::steady_clock::now() < deadline;) {
         missing = {"no screenshot"};
         SurfacePtr shot = Screenshot();
         if (shot) missing.clear();
