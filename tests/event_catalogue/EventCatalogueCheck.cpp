@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Compiled, not run, once per case (tests/compile/CMakeLists.txt): without a WRONG_* definition
+// Compiled, not run, once per case (tests/event_catalogue/CMakeLists.txt): without a WRONG_* definition
 // everything here must build; each WRONG_* case must stop at the bus's type check.
 #include "engine/math/Vector.h"
 #include "game/core/EventManager.h"
