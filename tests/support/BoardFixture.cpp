@@ -109,7 +109,7 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     manager->InitializeBoard(_board.get());
     // Let items above the gaps of the drawing settle, as if the board had just been worked on.
     manager->dirtyColumns.assign(manager->dirtyColumns.size(), true);
-    bus->AddHandler(GameEvents::OnMoveCountChanged, this, &BoardFixture::OnMoveCountChanged);
+    bus->AddHandler<GameEvents::OnMoveCountChanged>(this, &BoardFixture::OnMoveCountChanged);
 }
 
 std::vector<std::string> BoardFixture::Rows() const {
@@ -130,11 +130,11 @@ std::vector<std::string> BoardFixture::Rows() const {
 }
 
 void BoardFixture::Swipe(Vector2Int cell, Dir direction) {
-    bus->Broadcast(GameEvents::OnSwipe, Step(direction), LevelGrid::GetCellCenterWorld(cell).XY());
+    bus->Broadcast<GameEvents::OnSwipe>(Step(direction), LevelGrid::GetCellCenterWorld(cell).XY());
 }
 
 void BoardFixture::Tap(Vector2Int cell) {
-    bus->Broadcast(GameEvents::OnClick, LevelGrid::GetCellCenterWorld(cell).XY());
+    bus->Broadcast<GameEvents::OnClick>(LevelGrid::GetCellCenterWorld(cell).XY());
 }
 
 void BoardFixture::RunUntilIdle(double maxSeconds) {

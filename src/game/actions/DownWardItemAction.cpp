@@ -49,9 +49,9 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
 // The item still holds its cell when the goal is counted, then it leaves (its own removal hook does nothing).
 void DownWardItemAction::Arrive() {
     EventManager* bus = EventManager::Instance();
-    if (bus) bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
+    if (bus) bus->Broadcast<GameEvents::OnItemExplosion>(_pos, _itemID);
     if (bus && _item && _board->Cells.At(_pos.x, _pos.y).BoardItem() == _item)
-        bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, _pos);
+        bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(_pos);
     _item = nullptr;
     ReturnPicture();
     _isFinished = true;

@@ -65,7 +65,7 @@ bool GeneratorItemAction::AdvanceFlight() {
         return false;
     }
     if (EventManager* bus = EventManager::Instance())
-        bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
+        bus->Broadcast<GameEvents::OnItemExplosion>(_pos, _itemID);
     if (ObjectPool* pool = ObjectPool::Instance(); pool && _flyingObject) {
         pool->ReturnParticleEffect(_flyingObject, _genItemID);
     }

@@ -25,8 +25,9 @@
 namespace gf {
 namespace {
 
-void Broadcast(GameEvents event) {
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(event);
+template <GameEvents E>
+void Broadcast() {
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<E>();
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void LightBallBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, 
     _targetedRays.clear();
     _unTargetedRays.clear();
 
-    Broadcast(GameEvents::OnPlayerInputLock);
+    Broadcast<GameEvents::OnPlayerInputLock>();
     _audioSource = nullptr;
     if (AudioManager* audio = AudioManager::Instance())
         _audioSource = audio->PlaySFX(SFXClips::LightBallPoweringEffect, true);
@@ -182,7 +183,7 @@ void LightBallBoosterAction::Finish() {
     _board->Cells.At(_pos.x, _pos.y).SetIsLocked(false);
     _isFinished = true;
     _noTargetCounter = 0.f;
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
     if (!_shouldSpawnBooster) {
         if (LevelGoals* goals = _board->goals()) {
             auto& clearing = goals->ItemsGettingMatchedByLightBall;

@@ -156,7 +156,7 @@ void MissileBoosterAction::Hit() {
         _audioSource = nullptr;
         if (_isCarryingAnotherBooster) {
             if (EventManager* bus = EventManager::Instance())
-                bus->Broadcast(GameEvents::AddActionToHandle, _target, _carriedBoosterID, ItemIds::kNone);
+                bus->Broadcast<GameEvents::AddActionToHandle>(_target, _carriedBoosterID, ItemIds::kNone);
         }
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::MissileExplosionSound);
         if (ObjectPool* pool = ObjectPool::Instance())

@@ -22,15 +22,15 @@ constexpr Color kText{1.f, 0.93f, 0.7f, 1.f};
 
 void LevelHud::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnNoMovesLeft, this, &LevelHud::OnNoMovesLeft);
-        bus->AddHandler(GameEvents::OnMoveCountChanged, this, &LevelHud::OnMoveCountChanged);
+        bus->AddHandler<GameEvents::OnNoMovesLeft>(this, &LevelHud::OnNoMovesLeft);
+        bus->AddHandler<GameEvents::OnMoveCountChanged>(this, &LevelHud::OnMoveCountChanged);
     }
 }
 
 void LevelHud::OnDisable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnNoMovesLeft, this, &LevelHud::OnNoMovesLeft);
-        bus->RemoveHandler(GameEvents::OnMoveCountChanged, this, &LevelHud::OnMoveCountChanged);
+        bus->RemoveHandler<GameEvents::OnNoMovesLeft>(this, &LevelHud::OnNoMovesLeft);
+        bus->RemoveHandler<GameEvents::OnMoveCountChanged>(this, &LevelHud::OnMoveCountChanged);
     }
 }
 

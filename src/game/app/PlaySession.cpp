@@ -62,9 +62,9 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed) : _lev
     _input = _engine->FindObjectOfType<InputManager>();
     _listener = std::make_unique<Listener>(Listener{this});
     EventManager* bus = EventManager::Instance();
-    bus->AddHandler(GameEvents::OnNoMovesLeft, _listener.get(), &Listener::OnNoMovesLeft);
-    bus->AddHandler(GameEvents::OnMoveCountChanged, _listener.get(), &Listener::OnMoveCountChanged);
-    bus->AddHandler(GameEvents::OnLevelCompleted, _listener.get(), &Listener::OnLevelCompleted);
+    bus->AddHandler<GameEvents::OnNoMovesLeft>(_listener.get(), &Listener::OnNoMovesLeft);
+    bus->AddHandler<GameEvents::OnMoveCountChanged>(_listener.get(), &Listener::OnMoveCountChanged);
+    bus->AddHandler<GameEvents::OnLevelCompleted>(_listener.get(), &Listener::OnLevelCompleted);
 
     LevelManager& manager = this->level();
     manager.levelNumber = levelNumber;

@@ -55,7 +55,7 @@ void AudioManager::OnEnable() { Subscribe(); }
 void AudioManager::Subscribe() {
     if (StoredInstance() != this || _subscribed) return;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnMusicToggle, this, &AudioManager::OnMusicToggle);
+        bus->AddHandler<GameEvents::OnMusicToggle>(this, &AudioManager::OnMusicToggle);
         _subscribed = true;
     }
 }
@@ -64,7 +64,7 @@ void AudioManager::OnDisable() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnMusicToggle, this, &AudioManager::OnMusicToggle);
+        bus->RemoveHandler<GameEvents::OnMusicToggle>(this, &AudioManager::OnMusicToggle);
     }
 }
 

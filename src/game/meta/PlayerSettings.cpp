@@ -6,7 +6,7 @@ namespace gf {
 void PlayerSettings::SetMusic(bool value) {
     _userData.isMusicOn = value;
     SaveUserData();
-    Broadcast(GameEvents::OnMusicToggle);
+    Broadcast<GameEvents::OnMusicToggle>();
 }
 
 void PlayerSettings::SetSFX(bool value) {

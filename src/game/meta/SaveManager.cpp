@@ -35,8 +35,8 @@ void SaveManager::OnEnable() {
         if (!developmentBuild) _config.StartRefreshing(*this);
     }
     if (EventManager* bus = EventManager::Instance(); bus && !_subscribed) {
-        bus->AddHandler(GameEvents::OnGameSceneLoaded, this, &SaveManager::CheckAndCreateData);
-        bus->AddHandler(GameEvents::OnMenuSceneLoaded, this, &SaveManager::CheckAndCreateData);
+        bus->AddHandler<GameEvents::OnGameSceneLoaded>(this, &SaveManager::CheckAndCreateData);
+        bus->AddHandler<GameEvents::OnMenuSceneLoaded>(this, &SaveManager::CheckAndCreateData);
         _subscribed = true;
     }
 }
@@ -46,8 +46,8 @@ void SaveManager::OnDisable() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnGameSceneLoaded, this, &SaveManager::CheckAndCreateData);
-        bus->RemoveHandler(GameEvents::OnMenuSceneLoaded, this, &SaveManager::CheckAndCreateData);
+        bus->RemoveHandler<GameEvents::OnGameSceneLoaded>(this, &SaveManager::CheckAndCreateData);
+        bus->RemoveHandler<GameEvents::OnMenuSceneLoaded>(this, &SaveManager::CheckAndCreateData);
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/core/GameEvents.h"
+#include "game/core/EventManager.h"
 #include "game/meta/UserData.h"
 
 #include <functional>
@@ -16,7 +16,10 @@ public:
 
 protected:
     void SaveUserData() { _save(); }
-    static void Broadcast(GameEvents event);
+    template <GameEvents E>
+    static void Broadcast() {
+        if (EventManager* bus = EventManager::Instance()) bus->Broadcast<E>();
+    }
 
     UserData& _userData;
 

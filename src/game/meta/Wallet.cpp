@@ -52,7 +52,7 @@ void Wallet::AdjustCoinAmount(int amount) {
     _userData.coinAmount += amount;
     AnalyticsHelper::sendEvent("coin_changed",
                                std::to_string(_userData.coinAmount) + "_" + std::to_string(amount));
-    Broadcast(GameEvents::OnCoinAmountChanged);
+    Broadcast<GameEvents::OnCoinAmountChanged>();
     SaveUserData();
 }
 
@@ -64,7 +64,7 @@ void Wallet::ClaimCoinReward() {
 void Wallet::AdjustHeartAmount(int amount) {
     _userData.heartAmount = std::max(0, _userData.heartAmount + amount);
     _userData.firstHeartNotBeingFullUnixTime = Time::UnixSeconds();
-    Broadcast(GameEvents::OnHeartAmountChanged);
+    Broadcast<GameEvents::OnHeartAmountChanged>();
     SaveUserData();
 }
 
@@ -90,7 +90,7 @@ std::string Wallet::GetHeartRefillRemainingTime() const {
 
 void Wallet::AdjustStarAmount(int amount) {
     _userData.starAmount += amount;
-    Broadcast(GameEvents::OnStarAmountChanged);
+    Broadcast<GameEvents::OnStarAmountChanged>();
     SaveUserData();
 }
 
@@ -103,7 +103,7 @@ void Wallet::AdjustBoosterAmount(int boosterId, int count) {
     const auto it = _userData.BoosterAmounts.find(boosterId);
     if (it == _userData.BoosterAmounts.end() || it->second.isUnlimited) return;
     it->second.boosterAmount += count;
-    Broadcast(GameEvents::OnBoosterAmountChanged);
+    Broadcast<GameEvents::OnBoosterAmountChanged>();
     SaveUserData();
 }
 
@@ -128,7 +128,7 @@ void Wallet::AddTimeToUnlimitedBooster(int boosterId, int64_t duration) {
             booster.unlimitedStartTime = Time::UnixSeconds();
             booster.unlimitedDuration = duration;
         }
-        Broadcast(GameEvents::OnBoosterAmountChanged);
+        Broadcast<GameEvents::OnBoosterAmountChanged>();
     }
     SaveUserData();
 }
@@ -142,7 +142,7 @@ void Wallet::AdjustPowerUpAmount(int powerUpId, int count) {
     const auto it = _userData.PowerUpAmounts.find(powerUpId);
     if (it == _userData.PowerUpAmounts.end()) return;
     it->second += count;
-    Broadcast(GameEvents::OnPowerUpAmountChanged);
+    Broadcast<GameEvents::OnPowerUpAmountChanged>();
     SaveUserData();
 }
 
@@ -151,16 +151,16 @@ void Wallet::ExchangeCoinToBoosterOrPowerup(int boosterId, int count, int costCo
         if (it->second.isUnlimited || _userData.coinAmount < costCoin) return;
         it->second.boosterAmount += count;
         _userData.coinAmount -= costCoin;
-        Broadcast(GameEvents::OnBoosterAmountChanged);
+        Broadcast<GameEvents::OnBoosterAmountChanged>();
     } else if (auto up = _userData.PowerUpAmounts.find(boosterId); up != _userData.PowerUpAmounts.end()) {
         if (_userData.coinAmount < costCoin) return;
         up->second += count;
-        Broadcast(GameEvents::OnPowerUpAmountChanged);
+        Broadcast<GameEvents::OnPowerUpAmountChanged>();
         _userData.coinAmount -= costCoin;
     } else {
         return;
     }
-    Broadcast(GameEvents::OnCoinAmountChanged);
+    Broadcast<GameEvents::OnCoinAmountChanged>();
     SaveUserData();
 }
 
@@ -172,7 +172,7 @@ bool Wallet::OnTimeUpdate(int64_t currentTime) {
         changed = true;
         if (booster.unlimitedDuration <= 0) {
             EndUnlimitedPeriod(booster);
-            Broadcast(GameEvents::OnBoosterAmountChanged);
+            Broadcast<GameEvents::OnBoosterAmountChanged>();
         }
     }
     if (currentTime - _userData.firstHeartNotBeingFullUnixTime >= _userData.heartRefillTimeInSeconds) {

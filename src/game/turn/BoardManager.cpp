@@ -164,8 +164,8 @@ void BoardManager::OnEnable() {
     // Looked up once: the save store lives for the whole run, and the steps ask for it often.
     _saveManager = SaveManager::Instance();
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
-        bus->AddHandler(GameEvents::StopMatchHint, this, &BoardManager::StopMatchHint);
+        bus->AddHandler<GameEvents::OnBoardShake>(this, &BoardManager::ShakeBoard);
+        bus->AddHandler<GameEvents::StopMatchHint>(this, &BoardManager::StopMatchHint);
     }
 }
 
@@ -176,8 +176,8 @@ void BoardManager::OnDisable() {
     _shakeAction->Forget();
     _hintBorder->Hide();
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
-        bus->RemoveHandler(GameEvents::StopMatchHint, this, &BoardManager::StopMatchHint);
+        bus->RemoveHandler<GameEvents::OnBoardShake>(this, &BoardManager::ShakeBoard);
+        bus->RemoveHandler<GameEvents::StopMatchHint>(this, &BoardManager::StopMatchHint);
     }
     _board = nullptr;
     _isBoardInitialized = false;

@@ -29,7 +29,7 @@ void Play(SFXClips clip) {
 }
 
 void SpendMove() {
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
 }
 
 std::string Joined(int a, int b) { return std::to_string(a) + "_" + std::to_string(b); }
@@ -39,11 +39,11 @@ std::string Joined(int a, int b) { return std::to_string(a) + "_" + std::to_stri
 InputHandler::InputHandler(Board* board, MatchChecker* matchChecker)
     : _board(board), _matchChecker(matchChecker) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnSwipe, this, &InputHandler::OnSwipe);
-        bus->AddHandler(GameEvents::OnClick, this, &InputHandler::OnClick);
-        bus->AddHandler(GameEvents::OnTouch, this, &InputHandler::OnTouch);
-        bus->AddHandler(GameEvents::OnBoardLock, this, &InputHandler::ClearSelection);
-        bus->AddHandler(GameEvents::OnPlayerInputLock, this, &InputHandler::ClearSelection);
+        bus->AddHandler<GameEvents::OnSwipe>(this, &InputHandler::OnSwipe);
+        bus->AddHandler<GameEvents::OnClick>(this, &InputHandler::OnClick);
+        bus->AddHandler<GameEvents::OnTouch>(this, &InputHandler::OnTouch);
+        bus->AddHandler<GameEvents::OnBoardLock>(this, &InputHandler::ClearSelection);
+        bus->AddHandler<GameEvents::OnPlayerInputLock>(this, &InputHandler::ClearSelection);
         _subscribed = true;
     }
 }
@@ -64,11 +64,11 @@ void InputHandler::TearDown() {
         Log::Info("Event Manager is null");
         return;
     }
-    bus->RemoveHandler(GameEvents::OnSwipe, this, &InputHandler::OnSwipe);
-    bus->RemoveHandler(GameEvents::OnClick, this, &InputHandler::OnClick);
-    bus->RemoveHandler(GameEvents::OnTouch, this, &InputHandler::OnTouch);
-    bus->RemoveHandler(GameEvents::OnBoardLock, this, &InputHandler::ClearSelection);
-    bus->RemoveHandler(GameEvents::OnPlayerInputLock, this, &InputHandler::ClearSelection);
+    bus->RemoveHandler<GameEvents::OnSwipe>(this, &InputHandler::OnSwipe);
+    bus->RemoveHandler<GameEvents::OnClick>(this, &InputHandler::OnClick);
+    bus->RemoveHandler<GameEvents::OnTouch>(this, &InputHandler::OnTouch);
+    bus->RemoveHandler<GameEvents::OnBoardLock>(this, &InputHandler::ClearSelection);
+    bus->RemoveHandler<GameEvents::OnPlayerInputLock>(this, &InputHandler::ClearSelection);
 }
 
 bool InputHandler::CanSwapCell(Vector2Int pos, bool checkActive) const {
@@ -225,7 +225,7 @@ Task<void> InputHandler::SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2) {
         EndSwipe();
         AnalyticsHelper::sendEvent("merge_booster", Joined(item1->ItemID(), item2->ItemID()));
         if (EventManager* bus = EventManager::Instance())
-            bus->Broadcast(GameEvents::AddMergeActionToHandle, pos1, pos2);
+            bus->Broadcast<GameEvents::AddMergeActionToHandle>(pos1, pos2);
         item1->OnRemove();
         item2->OnRemove();
         co_return;

@@ -59,15 +59,15 @@ void LevelManager::Start() {
 
 void LevelManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnItemExplosion, this, &LevelManager::HandleItemExplosion);
-        bus->AddHandler(GameEvents::OnMoveCountChanged, this, &LevelManager::HandleMoveCount);
+        bus->AddHandler<GameEvents::OnItemExplosion>(this, &LevelManager::HandleItemExplosion);
+        bus->AddHandler<GameEvents::OnMoveCountChanged>(this, &LevelManager::HandleMoveCount);
     }
 }
 
 void LevelManager::OnDisable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnItemExplosion, this, &LevelManager::HandleItemExplosion);
-        bus->RemoveHandler(GameEvents::OnMoveCountChanged, this, &LevelManager::HandleMoveCount);
+        bus->RemoveHandler<GameEvents::OnItemExplosion>(this, &LevelManager::HandleItemExplosion);
+        bus->RemoveHandler<GameEvents::OnMoveCountChanged>(this, &LevelManager::HandleMoveCount);
     }
 }
 
@@ -75,14 +75,15 @@ const ItemDatabaseSO& LevelManager::database() const {
     return itemDatabase ? *itemDatabase : ItemDatabaseSO::BuiltIn();
 }
 
-void LevelManager::Broadcast(GameEvents event) {
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(event);
+template <GameEvents E>
+void LevelManager::Broadcast() {
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<E>();
 }
 
 Task<void> LevelManager::InitializeLevel(const LevelData* level) {
     SaveManager* save = SaveManager::Instance();
     _hintsPaused = true;
-    Broadcast(GameEvents::OnPlayerInputLock);
+    Broadcast<GameEvents::OnPlayerInputLock>();
     GameObject* background = GameObject::Create("Background");
     auto* backgroundSprite = background->AddComponent<SpriteRenderer>();
     backgroundSprite->size = kBackgroundSize;
@@ -199,13 +200,13 @@ Task<void> LevelManager::HandleBoardAnimation() {
             if (cells.empty()) break;
             const Vector2Int cell = *cells.begin();
             if (EventManager* bus = EventManager::Instance())
-                bus->Broadcast(GameEvents::AddItemToAddToBoard, cell, booster);
+                bus->Broadcast<GameEvents::AddItemToAddToBoard>(cell, booster);
             cells.erase(cells.begin());
             co_await Tasks::Delay(wait.preLevelBoosterGap);
         }
         preLevelBoosters.clear();
     }
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
 }
 
 void LevelManager::SetGoals(const std::vector<int>& ids, const std::vector<int>& amounts) {
@@ -233,13 +234,13 @@ void LevelManager::HandleMoveCount(int valueToAdd) {
     }
     AnalyticsHelper::sendEvent("no_move_left", std::to_string(levelNumber));
     _outOfMovesLock = true;
-    Broadcast(GameEvents::OnPlayerInputLock);
+    Broadcast<GameEvents::OnPlayerInputLock>();
     WaitForBoardToFinish().Forget();
 }
 
 void LevelManager::ReleaseOutOfMovesLock() {
     _outOfMovesLock = false;
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
 }
 
 Task<void> LevelManager::WaitForBoardToFinish() {
@@ -254,7 +255,7 @@ Task<void> LevelManager::WaitForBoardToFinish() {
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::LevelLoseSound);
     // Input stays locked: running out of moves is final until moves are added.
-    auto noMovesLeft = [this] { Broadcast(GameEvents::OnNoMovesLeft); };
+    auto noMovesLeft = [this] { Broadcast<GameEvents::OnNoMovesLeft>(); };
     if (screens) {
         screens->ShowNoMovesFade(noMovesLeft);
     } else {
@@ -267,7 +268,7 @@ void LevelManager::HandleItemExplosion(Vector2Int cell, int itemID) {
         if (SaveManager* save = SaveManager::Instance()) {
             save->AdjustCoinReward(save->GetGameData().GetReward().moveCoin);
             if (EventManager* bus = EventManager::Instance()) {
-                bus->Broadcast(GameEvents::OnGoalUIUpdate, ItemIds::kCoin, save->GetCoinReward());
+                bus->Broadcast<GameEvents::OnGoalUIUpdate>(ItemIds::kCoin, save->GetCoinReward());
             }
         }
         return;
@@ -289,7 +290,7 @@ void LevelManager::HandleItemExplosion(Vector2Int cell, int itemID) {
     if (!counted->IsGeneratorItem())
         items.erase(std::remove(items.begin(), items.end(), counted), items.end());
     if (EventManager* bus = EventManager::Instance())
-        bus->Broadcast(GameEvents::OnGoalUIUpdate, itemID, goal->second);
+        bus->Broadcast<GameEvents::OnGoalUIUpdate>(itemID, goal->second);
     if (goal->second == 0) {
         if (counted->IsGeneratorItem()) items.clear();
         CheckForLevelCompletion();
@@ -340,8 +341,8 @@ Task<void> LevelManager::ShowHint(std::string hintText) {
 }
 
 Task<void> LevelManager::HandleCompletion() {
-    Broadcast(GameEvents::OnPlayerInputLock);
-    Broadcast(GameEvents::OnBoardLock);
+    Broadcast<GameEvents::OnPlayerInputLock>();
+    Broadcast<GameEvents::OnBoardLock>();
     const LevelFlowDelays& wait = kLevelFlowDelays;
     co_await Tasks::Delay(wait.completionStart);
     for (int i = 0; i < wait.completionBusyPolls && DoesBoardHasThingsToDo; ++i)
@@ -361,7 +362,7 @@ void LevelManager::OnTapToSkip() {
     if (screens) screens->SkipCompletion();
     LogUtil::Log("user tap to skip");
     SkipAnim = true;
-    Broadcast(GameEvents::SkipLevelAction);
+    Broadcast<GameEvents::SkipLevelAction>();
 }
 
 Task<void> LevelManager::OnAnimLayerClose() {
@@ -369,7 +370,7 @@ Task<void> LevelManager::OnAnimLayerClose() {
     if (SkipAnim) {
         LogUtil::Log("Skip leve animation");
     } else {
-        Broadcast(GameEvents::OnLevelCompAnimEnd);
+        Broadcast<GameEvents::OnLevelCompAnimEnd>();
         co_await Tasks::Delay(wait.bonusStart);
         for (int i = 0; i < wait.bonusBusyPolls && DoesBoardHasThingsToDo; ++i)
             co_await Tasks::Delay(wait.bonusBusyPoll);
@@ -383,8 +384,8 @@ Task<void> LevelManager::OnAnimLayerClose() {
             static_cast<int>(save->GetCurrentLevelDifficulty() * static_cast<float>(reward.baseCoin)) +
             _moveCount * reward.moveCoin);
     }
-    Broadcast(GameEvents::OnLevelCompleted);
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnLevelCompleted>();
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
 }
 
 void LevelManager::DebugCompleteLevel() {

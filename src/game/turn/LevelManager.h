@@ -117,7 +117,8 @@ private:
     void BuildBoard(const BoardData& record, const LevelData& level);
     template <typename Qualifies>
     std::set<Vector2Int> RandomCells(int numberOfPositions, Qualifies qualifies);
-    void Broadcast(GameEvents event);
+    template <GameEvents E>
+    void Broadcast();
     const ItemDatabaseSO& database() const;
 
     std::vector<std::unique_ptr<Board>> _boards;

@@ -22,7 +22,7 @@ void Play(SFXClips clip) {
 
 MatchHandler::MatchHandler(Board* board) : _board(board) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::AddMatchToHandle, this, &MatchHandler::AddMatchToHandle);
+        bus->AddHandler<GameEvents::AddMatchToHandle>(this, &MatchHandler::AddMatchToHandle);
         _subscribed = true;
     }
 }
@@ -37,7 +37,7 @@ void MatchHandler::TearDown() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::AddMatchToHandle, this, &MatchHandler::AddMatchToHandle);
+        bus->RemoveHandler<GameEvents::AddMatchToHandle>(this, &MatchHandler::AddMatchToHandle);
     }
 }
 
@@ -120,7 +120,7 @@ bool MatchHandler::Converge(MatchData& match) {
     Play(SFXClips::MatchSound);
     BroadcastMainEventGoalMatch(match);
     if (EventManager* bus = EventManager::Instance()) {
-        bus->Broadcast(GameEvents::AddItemToAddToBoard, origin, static_cast<int>(match.MatchType));
+        bus->Broadcast<GameEvents::AddItemToAddToBoard>(origin, static_cast<int>(match.MatchType));
     }
     return true;
 }
@@ -142,8 +142,8 @@ void MatchHandler::BroadcastMainEventGoalMatch(const MatchData& match) {
     IBoardItem* item = HelperMethods::GetItem(*_board, match.Matches.front());
     EventManager* bus = EventManager::Instance();
     if (!item || !bus) return;
-    bus->Broadcast(GameEvents::OnMainEventGoalMatch, item->transform()->position(), item->ItemID(),
-                   static_cast<int>(match.Matches.size()));
+    bus->Broadcast<GameEvents::OnMainEventGoalMatch>(item->transform()->position(), item->ItemID(),
+                                                     static_cast<int>(match.Matches.size()));
 }
 
 }  // namespace gf

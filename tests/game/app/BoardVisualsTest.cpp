@@ -229,7 +229,7 @@ TEST_F(HintVisualsTest, HintOutlineIsAClosedTexturedLineOverTheItemsCyclingItsFr
         EXPECT_EQ(seen[i], border->textures[next]);
     }
 
-    bus->Broadcast(GameEvents::StopMatchHint);
+    bus->Broadcast<GameEvents::StopMatchHint>();
     EXPECT_FALSE(line->isActiveAndEnabled()) << "a hidden border draws nothing";
 }
 

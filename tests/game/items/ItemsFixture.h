@@ -72,9 +72,9 @@ protected:
             if (looping) journal.back() += " looping";
         };
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<GameEvents::AddActionToHandle, Vector2Int, int, int>();
-        recorder->Listen<GameEvents::AddItemToRemoveFromBoard, Vector2Int>();
-        recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
+        recorder->Listen<GameEvents::AddActionToHandle>();
+        recorder->Listen<GameEvents::AddItemToRemoveFromBoard>();
+        recorder->Listen<GameEvents::OnItemExplosion>();
         recorder->onRecord = [this](const EventRecorder::Record& r) {
             const Vector2Int c{r.args.at(0), r.args.at(1)};
             switch (r.event) {

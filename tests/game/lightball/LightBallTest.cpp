@@ -73,8 +73,8 @@ std::vector<LightBallParticleEffect*> RunningEffects(const ObjectPool& pool) {
 // Records the bus traffic every light ball scenario checks.
 std::unique_ptr<EventRecorder> RecordLightBallEvents(EventManager* bus) {
     auto recorder = std::make_unique<EventRecorder>(bus);
-    recorder->Listen<GameEvents::AddActionToHandle, Vector2Int, int, int>();
-    recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
+    recorder->Listen<GameEvents::AddActionToHandle>();
+    recorder->Listen<GameEvents::OnItemExplosion>();
     recorder->Listen<GameEvents::OnPlayerInputLock>();
     recorder->Listen<GameEvents::OnPlayerInputUnlock>();
     return recorder;
@@ -265,7 +265,7 @@ TEST_F(LightBallBoosterModeTest, TenRandomItemsBecomeRocketsThatFireAndOneMoreSt
         return cells;
     };
 
-    bus->Broadcast(GameEvents::AddActionToHandle, own, kLightBall, kRocket);
+    bus->Broadcast<GameEvents::AddActionToHandle>(own, kLightBall, kRocket);
     const double until = clock->Now() + 10.0;
     while (fired().empty()) {
         ASSERT_LT(clock->Now(), until) << "no rocket fired";

@@ -66,7 +66,7 @@ TEST_F(LevelFlowTest, OpeningBuildsTheBoardCountsGoalsAndUnlocksInputAfterTheEnt
 
 TEST_F(LevelFlowTest, SpendingTheLastMoveWaitsForTheBoardThenReportsNoMovesLeft) {
     RunSeconds(2.0);
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -level->moveCount());
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(-level->moveCount());
     EXPECT_TRUE(Reported("no_move_left"));
     RunSeconds(0.5);
     EXPECT_FALSE(Saw(GameEvents::OnNoMovesLeft));
@@ -74,7 +74,7 @@ TEST_F(LevelFlowTest, SpendingTheLastMoveWaitsForTheBoardThenReportsNoMovesLeft)
     EXPECT_TRUE(Saw(GameEvents::OnNoMovesLeft));
 
     LogCapture log;
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
     EXPECT_EQ(level->moveCount(), 0) << "never below zero";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "move count already be zero"));
 }
@@ -95,7 +95,7 @@ TEST_F(LevelFlowTest, ATapSkipsTheBannerAndTheBonus) {
     RunSeconds(2.0);
     level->DebugCompleteLevel();
     RunSeconds(1.2);
-    bus->Broadcast(GameEvents::OnScreenTouch, Vector2{});
+    bus->Broadcast<GameEvents::OnScreenTouch>(Vector2{});
     EXPECT_TRUE(level->SkipAnim);
     RunSeconds(0.5);
     EXPECT_TRUE(Reported("skip_comp_anim"));
@@ -152,7 +152,7 @@ TEST_F(LevelFlowTest, PraiseTakesSixHitsWithinFourSecondsAtMostOnceInTenAndSixLe
     for (size_t i = 0; i < hits.size(); ++i) {
         RunSeconds(hits[i].waitBefore);
         screens->hintMessage->Hide();
-        bus->Broadcast(GameEvents::OnItemExplosion, red, 0);
+        bus->Broadcast<GameEvents::OnItemExplosion>(red, 0);
         EXPECT_EQ(screens->hintMessage->textKey, hits[i].hint) << "hit " << i + 1;
     }
     EXPECT_EQ(level->RemainingGoal(0), 6);

@@ -110,7 +110,7 @@ TEST_F(LevelLocksTest, AtZeroMovesSwapsAndTapsChangeNothingUntilMovesAreAdded) {
     EXPECT_FALSE(log.Contains(LogLevel::Error, "move count already be zero"));
 
     // Moves bought: the board opens again and the TNT goes off.
-    bus->Broadcast(GameEvents::OnMoveCountChanged, 3);
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(3);
     EXPECT_FALSE(input->isBoardLocked());
     Tap(tnt);
     RunUntilIdle();

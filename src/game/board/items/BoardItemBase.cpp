@@ -56,15 +56,15 @@ void BoardItemBase::SetSortingOrder(int order) {
 }
 
 void BoardItemBase::QueueAction(int a, int b) const {
-    if (auto* bus = EventManager::Instance()) bus->Broadcast(GameEvents::AddActionToHandle, _position, a, b);
+    if (auto* bus = EventManager::Instance()) bus->Broadcast<GameEvents::AddActionToHandle>(_position, a, b);
 }
 
 void BoardItemBase::RequestRemoval() const {
-    if (auto* bus = EventManager::Instance()) bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, _position);
+    if (auto* bus = EventManager::Instance()) bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(_position);
 }
 
 void BoardItemBase::ReportGoal() const {
-    if (auto* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnItemExplosion, _position, _itemID);
+    if (auto* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnItemExplosion>(_position, _itemID);
 }
 
 void BoardItemBase::PlaySound(SFXClips clip) {
