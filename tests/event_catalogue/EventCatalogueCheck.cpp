@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Compiled, not run, once per case (tests/event_catalogue/CMakeLists.txt): without a WRONG_* definition
-// everything here must build; each WRONG_* case must stop at the bus's type check.
+// Compiled, not run (tests/event_catalogue/CMakeLists.txt). The right uses must build cleanly; with
+// WRONG_TYPES, every line marked "wrong" must stop at one of the bus's type checks.
 #include "engine/math/Vector.h"
 #include "game/core/EventManager.h"
 
@@ -22,22 +22,7 @@ struct Listener {
 
 void FreeMoves(int) {}
 
-[[maybe_unused]] void Subscribe(EventManager& bus, Listener& l) {
-#if defined(WRONG_HANDLER_TYPE)
-    bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::MovesUnsigned);
-#elif defined(WRONG_HANDLER_WITHOUT_ARGUMENTS)
-    bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::Plain);
-#elif defined(WRONG_HANDLER_WITH_AN_ARGUMENT_TOO_MANY)
-    bus.AddHandler<GameEvents::OnBoardShake>(&l, &Listener::Moves);
-#elif defined(WRONG_CONST_HANDLER_TYPE)
-    bus.AddHandler<GameEvents::OnClick>(&l, &Listener::MovesConst);
-#elif defined(WRONG_FREE_HANDLER_TYPE)
-    bus.AddHandler<GameEvents::OnClick>(&FreeMoves);
-#elif defined(WRONG_REMOVED_HANDLER_TYPE)
-    bus.RemoveHandler<GameEvents::OnClick>(&l, &Listener::Moves);
-#elif defined(WRONG_HANDLER_BY_MUTABLE_REFERENCE)
-    bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::MovesByMutableReference);
-#else
+[[maybe_unused]] void Right(EventManager& bus, Listener& l) {
     bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::Moves);
     bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::MovesByReference);
     bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::MovesConst);
@@ -47,21 +32,7 @@ void FreeMoves(int) {}
     bus.AddHandler<GameEvents::AddLevelActionToHandle>(&l, &Listener::LevelAction);
     bus.RemoveHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::MovesByReference);
     bus.RemoveHandler<GameEvents::OnMoveCountChanged>(&FreeMoves);
-#endif
-}
 
-[[maybe_unused]] void Send(EventManager& bus) {
-#if defined(WRONG_BROADCAST_TYPE)
-    bus.Broadcast<GameEvents::OnMoveCountChanged>(size_t{1});
-#elif defined(WRONG_BROADCAST_OF_A_DOUBLE)
-    bus.Broadcast<GameEvents::OnClick>(7.0);
-#elif defined(WRONG_BROADCAST_WITHOUT_ARGUMENTS)
-    bus.Broadcast<GameEvents::OnMoveCountChanged>();
-#elif defined(WRONG_BROADCAST_WITH_AN_ARGUMENT_MISSING)
-    bus.Broadcast<GameEvents::AddActionToHandle>(Vector2Int{1, 2}, 100);
-#elif defined(WRONG_BROADCAST_OF_A_NULL_NODE)
-    bus.Broadcast<GameEvents::AddLevelActionToHandle>(nullptr, 3, 100);
-#else
     const int delta = -1;
     bus.Broadcast<GameEvents::OnMoveCountChanged>(delta);
     bus.Broadcast<GameEvents::OnMoveCountChanged>(-1);
@@ -70,8 +41,28 @@ void FreeMoves(int) {}
     bus.Broadcast<GameEvents::AddActionToHandle>(Vector2Int{1, 2}, 100, 0);
     Transform* node = nullptr;
     bus.Broadcast<GameEvents::AddLevelActionToHandle>(node, 3, 100);
-#endif
 }
+
+#if defined(WRONG_TYPES)
+// Each wrong line is a check of its own: the compiler reports a failed check once per event and
+// type list, so no two lines share both.
+[[maybe_unused]] void Wrong(EventManager& bus, Listener& l) {
+    bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::MovesUnsigned);  // wrong: another type
+    bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::Plain);          // wrong: too few
+    bus.AddHandler<GameEvents::OnBoardShake>(&l, &Listener::Moves);                // wrong: too many
+    bus.AddHandler<GameEvents::OnClick>(&l, &Listener::MovesConst);                // wrong: const member
+    bus.AddHandler<GameEvents::OnTouch>(&FreeMoves);                               // wrong: free function
+    bus.RemoveHandler<GameEvents::OnScreenTouch>(&l, &Listener::Moves);            // wrong: removal
+    bus.AddHandler<GameEvents::OnMoveCountChanged>(&l, &Listener::MovesByMutableReference);  // wrong: int&
+
+    bus.Broadcast<GameEvents::OnMoveCountChanged>(size_t{1});             // wrong: size_t for int
+    bus.Broadcast<GameEvents::OnClick>(7.0);                              // wrong: double for a point
+    bus.Broadcast<GameEvents::OnClick>(7);                                // wrong: int for a point
+    bus.Broadcast<GameEvents::OnMoveCountChanged>();                      // wrong: too few
+    bus.Broadcast<GameEvents::AddActionToHandle>(Vector2Int{1, 2}, 100);  // wrong: one missing
+    bus.Broadcast<GameEvents::AddLevelActionToHandle>(nullptr, 3, 100);   // wrong: nullptr for a node
+}
+#endif
 
 }  // namespace
 }  // namespace gf
