@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/LightBallParticleEffect.h"
 #include "game/actions/LightBallRay.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -50,9 +50,7 @@ void LightBallBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, 
     _unTargetedRays.clear();
 
     Broadcast<GameEvents::OnPlayerInputLock>();
-    _audioSource = nullptr;
-    if (AudioManager* audio = AudioManager::Instance())
-        _audioSource = audio->PlaySFX(SFXClips::LightBallPoweringEffect, true);
+    _audioSource = Sfx::Play(SFXClips::LightBallPoweringEffect, true);
 
     _effectObject = nullptr;
     _effect = nullptr;
@@ -197,12 +195,9 @@ void LightBallBoosterAction::Finish() {
 
 void LightBallBoosterAction::InitiateExplosion() {
     _isExplosionInitiated = true;
-    if (SoundSource* source = _audioSource.Get()) {
-        LogUtil::Log("lightBall sound stop");
-        source->Stop();
-    }
-    _audioSource = nullptr;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::MatchSound);
+    LogUtil::Log("lightBall sound stop");
+    _audioSource.Stop();
+    Sfx::Play(SFXClips::MatchSound);
     if (!_effect) return;
     _effect->chargingParticleEffects->Stop();
     _effect->chargingParticleEffects->gameObject()->SetActive(false);

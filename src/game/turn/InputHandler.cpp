@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -23,10 +23,6 @@
 
 namespace gf {
 namespace {
-
-void Play(SFXClips clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(clip);
-}
 
 void SpendMove() {
     if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
@@ -214,7 +210,7 @@ Task<void> InputHandler::SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2) {
     item2->SetIsSwapping(true);
     item1->SetSwappingFrom(pos1);
     item2->SetSwappingFrom(pos2);
-    Play(SFXClips::SwapForward);
+    Sfx::Play(SFXClips::SwapForward);
 
     if (item1->IsBooster() && item2->IsBooster()) {
         co_await MoveItemAsync(item1->transform(), CellCentre(pos2), swap_duration);
@@ -246,7 +242,7 @@ Task<void> InputHandler::SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2) {
         const bool first = _matchChecker->CheckMatch(pos1);
         const bool second = _matchChecker->CheckMatch(pos2);
         if (!first && !second) {
-            Play(SFXClips::SwapBackWardSound);
+            Sfx::Play(SFXClips::SwapBackWardSound);
             co_await Tasks::WhenAll(MoveItemAsync(item1->transform(), CellCentre(pos1), swap_duration),
                                     MoveItemAsync(item2->transform(), CellCentre(pos2), swap_duration));
             SwapItems(pos1, pos2);

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/BoardTiles.h"
 #include "game/board/HelperMethods.h"
@@ -253,7 +253,7 @@ Task<void> LevelManager::WaitForBoardToFinish() {
         ReleaseOutOfMovesLock();
         co_return;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::LevelLoseSound);
+    Sfx::Play(SFXClips::LevelLoseSound);
     // Input stays locked: running out of moves is final until moves are added.
     auto noMovesLeft = [this] { Broadcast<GameEvents::OnNoMovesLeft>(); };
     if (screens) {

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -12,13 +12,7 @@
 #include "game/core/EventManager.h"
 
 namespace gf {
-namespace {
-
-void Play(SFXClips clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(clip);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MatchHandler::MatchHandler(Board* board) : _board(board) {
     if (EventManager* bus = EventManager::Instance()) {
@@ -78,7 +72,7 @@ void MatchHandler::ResolvePlainMatch(const MatchData& match) {
         HitNeighbours(cell);
         item->OnMatch();
     }
-    Play(SFXClips::MatchItemExplodeSound);
+    Sfx::Play(SFXClips::MatchItemExplodeSound);
     BroadcastMainEventGoalMatch(match);
 }
 
@@ -117,7 +111,7 @@ bool MatchHandler::Converge(MatchData& match) {
             item->OnRemove();
         }
     }
-    Play(SFXClips::MatchSound);
+    Sfx::Play(SFXClips::MatchSound);
     BroadcastMainEventGoalMatch(match);
     if (EventManager* bus = EventManager::Instance()) {
         bus->Broadcast<GameEvents::AddItemToAddToBoard>(origin, static_cast<int>(match.MatchType));

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/ItemData.h"
 #include "game/core/EventManager.h"
@@ -67,12 +67,8 @@ void BoardItemBase::ReportGoal() const {
     if (auto* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnItemExplosion>(_position, _itemID);
 }
 
-void BoardItemBase::PlaySound(SFXClips clip) {
-    if (auto* audio = AudioManager::Instance()) audio->PlaySFX(clip);
-}
-
 void BoardItemBase::PlayRandomGrassSound() {
-    PlaySound(Random::Global().Range(0, 2) == 0 ? SFXClips::GrassSound : SFXClips::BushSound);
+    Sfx::Play(Random::Global().Range(0, 2) == 0 ? SFXClips::GrassSound : SFXClips::BushSound);
 }
 
 bool BoardItemBase::CellHasOverlay() const {

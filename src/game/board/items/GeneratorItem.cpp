@@ -22,7 +22,7 @@ void GeneratorItem::OnExplode(int genItemId) {
     if (!goals || !goals->HasGoal(_itemID) || goals->IsGoalReached(_itemID)) return;
     JumpAndShake();
     QueueAction(_itemID, genItemId);
-    PlaySound(SFXClips::MailBoxSound);
+    Sfx::Play(SFXClips::MailBoxSound);
 }
 
 void GeneratorItem::JumpAndShake() {
