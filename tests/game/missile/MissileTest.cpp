@@ -1,27 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Transform.h"
-#include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/MissileBoosterAction.h"
 #include "game/actions/MissileParticleEffect.h"
-#include "game/turn/BoardManager.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/core/LogUtil.h"
+#include "game/turn/BoardManager.h"
+#include "support/DrawnLevelFixture.h"
 #include "support/EventRecorder.h"
-#include "support/GameSceneFixture.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,18 +26,12 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr int kShapeId = 900;
 constexpr int kLightGrass = 30;
 constexpr int kGoldbird = 13;
-constexpr int kCrate = 10;
 constexpr int kRed = 0;
 constexpr int kGreen = 1;
 constexpr int kMissile = 104;
 constexpr int kTnt = 100;
-
-const std::map<std::string, int> kTokens{{"R", 0},   {"G", 1},   {"B", 2},   {"Y", 3},
-                                         {"P", 4},   {"T", 100}, {"H", 101}, {"V", 102},
-                                         {"L", 103}, {"M", 104}, {"X", 10},  {"O", 11}};
 
 struct Action {
     Vector2Int cell;
@@ -50,71 +40,19 @@ struct Action {
     bool operator==(const Action&) const = default;
 };
 
-// A level drawn as text and opened through the level manager, so that missiles find their goals. Tokens as
-// on the board fixture, a number for any other item id, and a trailing "g" for light grass under the cell.
-class MissileTest : public GameSceneFixture {
+// A level drawn as text and opened through the level manager, so that missiles find their goals.
+class MissileTest : public DrawnLevelFixture {
 protected:
     MissileTest() {
         audio->sink = [this](SFXClips clip, bool) { sounds.push_back(clip); };
     }
     ~MissileTest() override { recorder.reset(); }
 
+    // Goals never reached, so no completion sequence starts.
     void Open(const std::vector<std::string>& rowsTopFirst, std::vector<int> goalIds = {kRed, kLightGrass}) {
-        Random::Global().InitState(3);
-        std::vector<std::string> shapeRows;
-        std::vector<std::vector<std::string>> tokens;
-        for (const std::string& row : rowsTopFirst) {
-            std::istringstream in(row);
-            tokens.emplace_back();
-            shapeRows.emplace_back();
-            for (std::string token; in >> token;) {
-                tokens.back().push_back(token);
-                shapeRows.back() += token == "#" ? '#' : '.';
-            }
-        }
-        _database = ItemDatabaseSO::BuiltIn();
-        _database.Boards[kShapeId] = Shape(shapeRows);
-        level->itemDatabase = &_database;
-        const int height = static_cast<int>(tokens.size());
-        BoardData boardRecord = EmptyRecord(_database.Boards[kShapeId]);
-        boardRecord.BoardSpriteID = kShapeId;
-        std::vector<std::pair<Vector2Int, int>> boosters;
-        for (int row = 0; row < height; ++row) {
-            for (size_t x = 0; x < tokens[static_cast<size_t>(row)].size(); ++x) {
-                std::string token = tokens[static_cast<size_t>(row)][x];
-                const Vector2Int cell{static_cast<int>(x), height - 1 - row};
-                if (token.size() > 1 && token.back() == 'g') {
-                    boardRecord.UnderlayItemIds[cell] = kLightGrass;
-                    token.pop_back();
-                }
-                const auto named = kTokens.find(token);
-                const int id = named != kTokens.end()                               ? named->second
-                               : std::isdigit(static_cast<unsigned char>(token[0])) ? std::stoi(token)
-                                                                                    : -1;
-                if (id >= kTnt) {
-                    // A crate holds the booster's cell while the board settles, so nothing falls into it.
-                    boosters.emplace_back(cell, id);
-                    boardRecord.NormalItemIds.At(cell.x, cell.y) = kCrate;
-                } else {
-                    boardRecord.NormalItemIds.At(cell.x, cell.y) = id;
-                }
-            }
-        }
-        record.Boards = {boardRecord};
-        record.MoveCount = 20;
-        record.GoalSaveData.GoalIDs = goalIds;
-        // Never reached, so no completion sequence starts.
-        record.GoalSaveData.GoalAmounts.assign(goalIds.size(), 50);
-        Task<void> opening = level->InitializeLevel(&record);
-        RunSeconds(2.0);
-        ASSERT_TRUE(opening.IsCompleted());
-        board = level->boards().front().get();
-        manager = level->gameObject()->GetComponentInChildren<BoardManager>();
-        for (const auto& [cell, id] : boosters) {
-            Cell& slot = board->Cells.At(cell.x, cell.y);
-            pool->ReturnItem(slot.BoardItem(), kCrate);
-            slot.SetItem(pool->GetBoosterItem(id, LevelGrid::GetCellCenterWorld(cell), board));
-        }
+        std::vector<Goal> goals;
+        for (int id : goalIds) goals.push_back({id, 50});
+        DrawnLevelFixture::Open(rowsTopFirst, goals);
         recorder = std::make_unique<EventRecorder>(bus);
         recorder->Listen<GameEvents::AddActionToHandle>();
         sounds.clear();
@@ -176,16 +114,15 @@ protected:
         }
     }
 
-    ItemDatabaseSO _database;
-    LevelData record;
-    Board* board = nullptr;
-    BoardManager* manager = nullptr;
     std::unique_ptr<EventRecorder> recorder;
     std::vector<SFXClips> sounds;
 };
 
 TEST_F(MissileTest, GoalsAreTargetedInOrderRedItemsFirstThenGrassCells) {
-    Open({"-  -  M  -  -", "R  Gg -  Gg R", "B  Y  P  Y  B", "Y  P  B  P  Y"});
+    Open({"-  -  M  -  -",
+          "R  Gg -  Gg R",
+          "B  Y  P  Y  B",
+          "Y  P  B  P  Y"});
     const std::set<Vector2Int> reds{{0, 2}, {4, 2}};
     const std::set<Vector2Int> grass{{1, 2}, {3, 2}};
     std::set<Vector2Int> hitRed;
@@ -252,7 +189,8 @@ TEST_F(MissileTest, ACarriedTntIsFiredAtTheTargetAtTheHitAndItsPictureSwingsUnti
 }
 
 TEST_F(MissileTest, TheLaunchBlastHitsEveryKindOfNeighbourEvenAGoldbird) {
-    Open({"G 13 B - R", "X  M O - Y"});
+    Open({"G 13 B - R",
+          "X  M O - Y"});
     const IBoardItem* goldbird = board->Cells.At(1, 1).BoardItem();
     ASSERT_NE(goldbird, nullptr);
     ASSERT_FALSE(goldbird->IsExplodeAbleByNearMatches());
@@ -266,7 +204,8 @@ TEST_F(MissileTest, TheLaunchBlastHitsEveryKindOfNeighbourEvenAGoldbird) {
 }
 
 TEST_F(MissileTest, ThreeMissilesFromOneCellEachTakeAndReleaseTheirOwnLock) {
-    Open({"R G R - R", "Y # B - Y"});
+    Open({"R G R - R",
+          "Y # B - Y"});
     for (int i = 0; i < 3; ++i) Fire({1, 0});
     EXPECT_EQ(board->Cells.At(1, 0).LockCount(), 3);
     EXPECT_EQ(FlyingMissiles().size(), 3u);
@@ -287,7 +226,11 @@ TEST_F(MissileTest, ThreeMissilesFromOneCellEachTakeAndReleaseTheirOwnLock) {
 }
 
 TEST_F(MissileTest, ATargetStraightAboveIsTurnedToTenDegreesAStep) {
-    Open({"- R -", "- O -", "- - -", "- - -", "- - -"}, {kRed});
+    Open({"- R -",
+          "- O -",
+          "- - -",
+          "- - -",
+          "- - -"}, {kRed});
     MissileBoosterAction action;
     action.InitializeAction(board, {1, 0}, kMissile, -1);
     ASSERT_EQ(action.target(), (Vector2Int{1, 4}));
@@ -335,7 +278,8 @@ TEST_F(MissileTest, FromEveryCellTheMissileReachesItsTargetWithinThreeSeconds) {
 }
 
 TEST_F(MissileTest, WithoutATargetTheMissileOnlyLogsAndEnds) {
-    Open({"- - -", "- - -"});
+    Open({"- - -",
+          "- - -"});
     LogCapture log;
     LogUtil::SetLogEnabled(true);  // info lines are off outside debug builds
     Fire({1, 0});

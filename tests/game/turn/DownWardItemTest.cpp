@@ -34,7 +34,10 @@ protected:
 };
 
 TEST_F(DownWardItemTest, CollectionCellIsTheLowestCellItemsCanStandIn) {
-    Build({"- - - -", "- | - -", "- - # -", "- - # -"});
+    Build({"- - - -",
+           "- | - -",
+           "- - # -",
+           "- - # -"});
     struct Case {
         Vector2Int cell;
         bool collects;
@@ -51,7 +54,9 @@ TEST_F(DownWardItemTest, CollectionCellIsTheLowestCellItemsCanStandIn) {
 }
 
 TEST_F(DownWardItemTest, FallsToTheBottomAndFliesToItsGoalOnce) {
-    Build({"A R G", "- B R", "- R B"});
+    Build({"A R G",
+           "- B R",
+           "- R B"});
     Record();
     RunUntilIdle();
     ASSERT_EQ(Collected(), 1);
@@ -67,7 +72,8 @@ TEST_F(DownWardItemTest, FallsToTheBottomAndFliesToItsGoalOnce) {
 }
 
 TEST_F(DownWardItemTest, WaitsAboveAnObstacleUntilItBreaks) {
-    Build({"A R G", "X B R"});
+    Build({"A R G",
+           "X B R"});
     Record();
     RunUntilIdle();
     EXPECT_EQ(Collected(), 0);

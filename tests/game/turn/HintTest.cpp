@@ -52,7 +52,8 @@ protected:
 };
 
 TEST_F(HintTest, AnIdleBoardShowsItsMoveAfterThreeSecondsAndActivityStopsIt) {
-    Build({"G R B", "R G R"});
+    Build({"G R B",
+           "R G R"});
     ASSERT_TRUE(save->IsHintOn());
     LogCapture log;
     LogUtil::SetLogEnabled(true);
@@ -75,7 +76,8 @@ TEST_F(HintTest, AnIdleBoardShowsItsMoveAfterThreeSecondsAndActivityStopsIt) {
 }
 
 TEST_F(HintTest, HintsOffOrStoppedShowNothing) {
-    Build({"G R B", "R G R"});
+    Build({"G R B",
+           "R G R"});
     save->SetHint(false);
     RunSeconds(4.0);
     EXPECT_EQ(HintsReported(), 0u);
@@ -88,7 +90,8 @@ TEST_F(HintTest, HintsOffOrStoppedShowNothing) {
 }
 
 TEST_F(HintTest, ABoosterMoveIsOutlined) {
-    Build({"G R G B", "R G R R"});  // the red at (1,1) moving down makes a line of four
+    Build({"G R G B",
+           "R G R R"});  // the red at (1,1) moving down makes a line of four
     RunSeconds(3.2);
     ASSERT_EQ(HintsReported(), 1u);
     EXPECT_TRUE(manager->hintBorder()->isShown());
@@ -101,7 +104,8 @@ TEST_F(HintTest, ABoosterMoveIsOutlined) {
 
 TEST_F(HintTest, AMoveRestartsTheIdleTimeSoTheHintComesItsDelayAfterTheBoardRests) {
     // Red (1,1) down clears the bottom row on the left; the right half keeps moves for the hint.
-    Build({"G R B P Y P Y", "R G R B P Y B"});
+    Build({"G R B P Y P Y",
+           "R G R B P Y B"});
     RunSeconds(2.0);  // two seconds of the wait run before the move
     ASSERT_FALSE(manager->shakeAction()->IsMoving());
     Swipe({1, 1}, Dir::Down);
@@ -132,7 +136,8 @@ TEST_F(HintTest, TheHintStopsWhenTheLevelEndsAndStaysOffWhileItIsOver) {
         SCOPED_TRACE(c.name);
         ResetSceneAndSave();
         AnalyticsHelper::ClearRecordedEvents();
-        Build({"G R B", "R G R"});
+        Build({"G R B",
+               "R G R"});
         RunSeconds(c.idleBefore);
         ASSERT_EQ(manager->shakeAction()->IsMoving(), c.idleBefore > 3.0);
         const size_t shown = HintsReported();
