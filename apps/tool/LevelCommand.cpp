@@ -45,6 +45,7 @@ void RegisterLevelCommand(CLI::App& tool, ToolRun& run) {
             run.exitCode = 1;
         }
     });
+    RegisterLevelTiledCommands(*level, run);
 }
 
 }  // namespace gf

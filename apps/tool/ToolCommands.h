@@ -41,6 +41,8 @@ struct ToolRun {
 void RegisterVersionCommand(CLI::App& tool, ToolRun& run);
 // `level validate FILE...` (and later sub-commands of `level`).
 void RegisterLevelCommand(CLI::App& tool, ToolRun& run);
+// `level export-tiled | new-tiled | import-tiled`, added to the `level` command.
+void RegisterLevelTiledCommands(CLI::App& level, ToolRun& run);
 // `play --level N | --level-file F [--move X,Y,DIR ...] [--tap X,Y ...] --dump json`.
 void RegisterPlayCommand(CLI::App& tool, ToolRun& run);
 // `sim --level N | --levels A-B [--plays K] [--seed S] [--policy hint|random|greedy] [--check]`.
