@@ -46,6 +46,7 @@ void RegisterLevelCommand(CLI::App& tool, ToolRun& run) {
         }
     });
     RegisterLevelTiledCommands(*level, run);
+    RegisterLevelRateCommand(*level, run);
 }
 
 }  // namespace gf
