@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "game/level/TiledLevelImport.h"
 
-#include "engine/json/ObjectSerializer.h"
 #include "engine/resources/FileSystem.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelAuthoring.h"
+#include "game/level/LevelFileText.h"
 #include "game/level/LevelValidator.h"
 #include "game/level/TiledLayout.h"
 #include "game/level/TiledMapReader.h"
@@ -120,7 +120,7 @@ int TiledLevelImport::Run(const std::string& mapPath, const std::string& outputP
     }
     if (auto problems = ValidateInMapTerms(*created.level, map, mapPath, *database); !problems.empty())
         return fail(problems);
-    const std::string text = ObjectSerializer::Serialize(*created.level, 2) + "\n";
+    const std::string text = LevelFileText::Write(*created.level);
     if (const IoResult written = FileSystem::WriteFileAtomic(outputPath, text); !written) {
         err << outputPath << ": " << written.error << '\n';
         return 1;

@@ -19,7 +19,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr int kShippedLevels = 12;
+constexpr int kShippedLevels = 60;
 
 LevelData ShippedLevel(int number) {
     const LevelLoadResult result = LevelFiles::LoadBuiltIn(number, Database());
@@ -148,6 +148,8 @@ TEST(ShippedLevels, IntroduceTheKindsOneByOne) {
         {9, "MailBoxItem"},
         {10, "BLANK"},
         {11, "SHIFTER"},
+        {13, "ObstacleBoardItem"},
+        {22, "DownWardItem"},
     };
     std::set<std::string> seen;
     size_t lastLevelKinds = 0;

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/board/ItemIds.h"
 #include "game/level/LevelAuthoring.h"
+#include "game/level/LevelFileText.h"
 #include "game/level/LevelFiles.h"
 #include "game/level/TiledLevelExport.h"
 #include "game/level/TiledLevelImport.h"
@@ -135,7 +136,7 @@ TEST_F(TiledLevelTest, KeepExistingLeavesAWrittenLevelAlone) {
 
     const Run replaced = Import(map, output);
     EXPECT_EQ(replaced.code, 0) << replaced.err;
-    EXPECT_EQ(*FileSystem::ReadText(output), Normalised(Shipped(1)) + "\n");
+    EXPECT_EQ(*FileSystem::ReadText(output), LevelFileText::Write(Shipped(1)));
 }
 
 TEST_F(TiledLevelTest, TwoBoardsAreWrittenInTheOrderOfTheirGroups) {
