@@ -88,6 +88,21 @@ TEST_F(TiledLevelTest, EveryShippedLevelComesBackFromItsMapUnchanged) {
     }
 }
 
+// The maps in levels-src are the shipped levels' sources (scripts/import-levels): each level file is
+// exactly what importing its map writes.
+TEST_F(TiledLevelTest, EveryShippedLevelIsWhatItsMapImportsTo) {
+    const fs::path sources =
+        (fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "levels-src").lexically_normal();
+    for (int n = 1; n <= ShippedLevelCount(); ++n) {
+        const std::string output = Path(std::to_string(n) + ".json");
+        const Run run = Import((sources / (std::to_string(n) + ".tmx")).string(), output);
+        ASSERT_EQ(run.code, 0) << "level " << n << ": " << run.err;
+        EXPECT_EQ(*FileSystem::ReadText(output),
+                  *FileSystem::ReadText(*Resources::Find("levels/" + std::to_string(n))))
+            << "level " << n << ": run scripts/import-levels";
+    }
+}
+
 // Tiled itself re-saves the map (offscreen); what it writes must read the same as what the tool wrote.
 TEST_F(TiledLevelTest, AMapSavedByTiledImportsTheSame) {
     for (int n : {4, 5, 10, 11}) {
