@@ -238,6 +238,56 @@ TEST_F(TiledLevelTest, AFaultyTileIsNamedByLayerTileAndCell) {
     }
 }
 
+// Maps come from outside the game: whatever is wrong with one is reported, nothing is written.
+TEST_F(TiledLevelTest, AMapTiledCouldNotHaveWrittenIsRefusedWithTheReason) {
+    struct Case {
+        const char* name;
+        std::string from;  // empty: `to` is the whole file
+        std::string to;
+        const char* message;
+    };
+    const std::string items = "name=\"items\" width=\"8\" height=\"10\">\n   <data encoding=\"csv\">";
+    const Case cases[] = {
+        {"not XML", "<?xml", "<<", "(map): not an XML file: "},
+        {"no map", "", "<?xml version=\"1.0\"?>\n<tileset/>\n",
+         "expected a Tiled map (a <map> element), got none"},
+        {"infinite", "infinite=\"0\"", "infinite=\"1\"", "the map is infinite"},
+        {"too large", "width=\"8\" height=\"10\" tilewidth", "width=\"100000\" height=\"10\" tilewidth",
+         "expected a map of 1 x 1 to 64 x 64 tiles, got 100000 x 10"},
+        {"compressed", items,
+         "name=\"items\" width=\"8\" height=\"10\">\n   <data encoding=\"base64\" compression=\"zlib\">",
+         "layer 'board 1/items': the tiles are compressed (zlib)"},
+        {"short data", items + "\n", items + "\n7,\n", "layer 'board 1/items': expected 80 tiles, got 81"},
+        {"not a number", items + "\n", items + "\nx", "layer 'board 1/items': the CSV data holds"},
+        {"layer size", "name=\"items\" width=\"8\"", "name=\"items\" width=\"7\"",
+         "layer 'board 1/items': expected the map's size 8 x 10"},
+        {"unknown layer", "name=\"overlays\"", "name=\"covers\"",
+         "layer 'board 1/covers': expected a layer named cells, underlays, items or overlays"},
+        {"no tileset", "source=\"gleamfall.tsx\"", "source=\"missing.tsx\"",
+         "tileset 'missing.tsx': cannot be read"},
+        {"bad moves", "name=\"moveCount\" type=\"int\" value=\"20\"",
+         "name=\"moveCount\" type=\"int\" value=\"many\"",
+         "map property 'moveCount': expected a whole number, got 'many'"},
+        {"bad goals", "name=\"goalIds\" value=\"0\"", "name=\"goalIds\" value=\"red\"",
+         "map property 'goalIds': expected numbers separated by commas, got 'red'"},
+        {"unknown shape", "name=\"boardSpriteID\" type=\"int\" value=\"0\"",
+         "name=\"boardSpriteID\" type=\"int\" value=\"42\"",
+         "group 'board 1' property 'boardSpriteID': expected a board shape of the item database, got '42'"},
+    };
+    for (const Case& c : cases) {
+        const std::string map = Map(Shipped(1));
+        if (c.from.empty()) {
+            ASSERT_TRUE(FileSystem::WriteFileAtomic(map, c.to));
+        } else {
+            Edit(map, c.from, c.to);
+        }
+        const Run run = Import(map, Path("out.json"));
+        EXPECT_EQ(run.code, 1) << c.name;
+        EXPECT_THAT(run.err, HasSubstr(c.message)) << c.name;
+        EXPECT_FALSE(fs::exists(Path("out.json"))) << c.name;
+    }
+}
+
 TEST_F(TiledLevelTest, ANewMapHasTheShapesCellsAndImportsOnceGoalsArePainted) {
     std::ostringstream out;
     std::ostringstream err;
