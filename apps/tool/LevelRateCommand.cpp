@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "apps/tool/ToolCommands.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/resources/FileSystem.h"
 #include "game/app/Simulation.h"
@@ -9,7 +10,6 @@
 #include "game/level/LevelRatingPlot.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -44,22 +44,15 @@ std::vector<LevelRating::Play> Plays(const LevelData& level, int number, const R
     return plays;
 }
 
-nlohmann::json RateLevel(const LevelData& level, int number, const RateOptions& options) {
-    const LevelRating::Figures figures =
-        LevelRating::Rate(number, Plays(level, number, options, Simulation::Policy::Hint),
-                          Plays(level, number, options, Simulation::Policy::Greedy));
-    nlohmann::json entry = LevelRating::Json({figures}).at(0);
-    entry["line"] = LevelRating::Line(figures);
-    // The plot wants the unrounded rates.
-    entry["hint"] = figures.hintWinRate;
-    entry["greedy"] = figures.greedyWinRate;
-    return entry;
+LevelRating::Figures RateLevel(const LevelData& level, int number, const RateOptions& options) {
+    return LevelRating::Rate(number, Plays(level, number, options, Simulation::Policy::Hint),
+                             Plays(level, number, options, Simulation::Policy::Greedy));
 }
 
 // The bots share the game's singletons, so the levels are shared out between worker processes; each
 // sends one JSON line per level back through a pipe.
-std::vector<nlohmann::json> RateInWorkers(const std::vector<std::pair<int, LevelData>>& levels,
-                                          const RateOptions& options) {
+std::vector<LevelRating::Figures> RateInWorkers(const std::vector<std::pair<int, LevelData>>& levels,
+                                                const RateOptions& options) {
     const int jobs = std::max(1, std::min<int>(options.jobs, static_cast<int>(levels.size())));
     std::vector<std::pair<pid_t, int>> workers;
     for (int job = 0; job < jobs; ++job) {
@@ -70,7 +63,8 @@ std::vector<nlohmann::json> RateInWorkers(const std::vector<std::pair<int, Level
         if (pid == 0) {
             close(pipeEnds[0]);
             for (size_t i = static_cast<size_t>(job); i < levels.size(); i += static_cast<size_t>(jobs)) {
-                const std::string line = RateLevel(levels[i].second, levels[i].first, options).dump() + "\n";
+                const std::string line =
+                    WriteJson(RateLevel(levels[i].second, levels[i].first, options)).dump() + "\n";
                 if (write(pipeEnds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
                     _exit(1);
             }
@@ -80,7 +74,7 @@ std::vector<nlohmann::json> RateInWorkers(const std::vector<std::pair<int, Level
         close(pipeEnds[1]);
         workers.emplace_back(pid, pipeEnds[0]);
     }
-    std::vector<nlohmann::json> results;
+    std::vector<LevelRating::Figures> results;
     bool failed = false;
     for (const auto& [pid, fd] : workers) {
         std::string text;
@@ -92,12 +86,11 @@ std::vector<nlohmann::json> RateInWorkers(const std::vector<std::pair<int, Level
         waitpid(pid, &status, 0);
         failed = failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
         for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            results.push_back(nlohmann::json::parse(text.substr(start, end - start)));
+            results.push_back(
+                ParseJson<LevelRating::Figures>(text.substr(start, end - start), "level rate worker"));
     }
     if (failed) throw std::runtime_error("a worker stopped before it had rated its levels");
-    std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
-        return a.at("level").template get<int>() < b.at("level").template get<int>();
-    });
+    std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
     return results;
 }
 
@@ -110,22 +103,12 @@ int Rate(const RateOptions& options, ToolRun& run) {
         if (!run.CheckPlayable(loaded, "level " + std::to_string(number))) return 1;
         levels.emplace_back(number, *loaded.level);
     }
-    std::vector<nlohmann::json> results = RateInWorkers(levels, options);
-    std::vector<LevelRating::Figures> figures;
-    nlohmann::json list = nlohmann::json::array();
-    for (nlohmann::json& result : results) {
-        LevelRating::Figures f;
-        f.level = result.at("level");
-        f.hintWinRate = result.at("hint");
-        f.greedyWinRate = result.at("greedy");
-        figures.push_back(f);
-        if (!options.json) run.out << result.at("line").get<std::string>() << "\n";
-        result.erase("line");
-        result.erase("hint");
-        result.erase("greedy");
-        list.push_back(std::move(result));
+    const std::vector<LevelRating::Figures> figures = RateInWorkers(levels, options);
+    if (options.json) {
+        run.out << LevelRating::Json(figures).dump(2) << "\n";
+    } else {
+        for (const LevelRating::Figures& f : figures) run.out << LevelRating::Line(f) << "\n";
     }
-    if (options.json) run.out << list.dump(2) << "\n";
     if (!options.plot.empty()) {
         if (const IoResult written = FileSystem::WriteFileAtomic(options.plot, LevelRatingPlot::Svg(figures));
             !written) {

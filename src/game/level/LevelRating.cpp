@@ -62,15 +62,16 @@ std::string LevelRating::Line(const Figures& f) {
         f.attempts ? fmt::format("{:.2f}", *f.attempts) : std::string("never won"), f.best5MovesLeft);
 }
 
-nlohmann::json LevelRating::Json(const std::vector<Figures>& levels) {
-    nlohmann::json list = nlohmann::json::array();
+nlohmann::ordered_json LevelRating::Json(const std::vector<Figures>& levels) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Figures& f : levels) {
         list.push_back({{"level", f.level},
                         {"hint_win_rate", Rounded(f.hintWinRate, 4)},
                         {"greedy_win_rate", Rounded(f.greedyWinRate, 4)},
                         {"mean_moves_left", Rounded(f.meanMovesLeft, 2)},
                         {"mean_goals_left", Rounded(f.meanGoalsLeft, 2)},
-                        {"attempts", f.attempts ? nlohmann::json(Rounded(*f.attempts, 2)) : nlohmann::json()},
+                        {"attempts", f.attempts ? nlohmann::ordered_json(Rounded(*f.attempts, 2))
+                                                : nlohmann::ordered_json()},
                         {"best5_moves_left", f.best5MovesLeft}});
     }
     return list;

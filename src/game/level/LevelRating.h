@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/json/JsonFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -33,6 +35,18 @@ public:
         std::optional<double> attempts;
         // Moves left in the best 5 % of all plays: 0 means even those barely make it or fail.
         int best5MovesLeft = 0;
+
+        template <class V>
+        void Fields(V& v) {
+            v("level", level);
+            v("plays", plays);
+            v("hintWinRate", hintWinRate);
+            v("greedyWinRate", greedyWinRate);
+            v("meanMovesLeft", meanMovesLeft);
+            v("meanGoalsLeft", meanGoalsLeft);
+            v("attempts", attempts);
+            v("best5MovesLeft", best5MovesLeft);
+        }
     };
 
     static Figures Rate(int level, const std::vector<Play>& hint, const std::vector<Play>& greedy);
@@ -41,7 +55,7 @@ public:
     static std::string Line(const Figures& figures);
     // One object per level: level, hint_win_rate, greedy_win_rate (fractions), mean_moves_left,
     // mean_goals_left, attempts (null when never won), best5_moves_left.
-    static nlohmann::json Json(const std::vector<Figures>& levels);
+    static nlohmann::ordered_json Json(const std::vector<Figures>& levels);
 };
 
 }  // namespace gf
