@@ -169,16 +169,16 @@ def matching_swaps(items, free):
     return swaps
 
 
-def lay_out(number, spec):
-    width, height, cells = shape_cells(spec["shape"])
+def lay_out(number, plan):
+    width, height, cells = shape_cells(plan["shape"])
     rng = random.Random(number * 7919)
     items = {}
-    for x, stack in spec.get("stack", {}).items():
+    for x, stack in plan.get("stack", {}).items():
         ys = [y for y in range(height) if holds(cells, (x, y))]
         for y, item in zip(ys, stack):
             items[(x, y)] = item
-    covers = rect_cells(spec.get("covers", []), cells)
-    palette = list(range(spec["colours"]))
+    covers = rect_cells(plan.get("covers", []), cells)
+    palette = list(range(plan["colours"]))
     while True:
         layout = dict(items)
         for x in range(width):
@@ -204,14 +204,14 @@ def csv(width, height, gid_at):
     return "\n" + ",\n".join(rows) + "\n"
 
 
-def write_map(number, spec):
-    width, height, cells, items, covers = lay_out(number, spec)
-    grass = rect_cells(spec.get("grass", []), cells)
-    dark = rect_cells(spec.get("dark", []), cells)
+def write_map(number, plan):
+    width, height, cells, items, covers = lay_out(number, plan)
+    grass = rect_cells(plan.get("grass", []), cells)
+    dark = rect_cells(plan.get("dark", []), cells)
     under = {cell: GRASS for cell in grass} | {cell: DARK_GRASS for cell in dark}
-    goal_ids = ",".join(str(goal) for goal, _ in spec["goals"])
-    goal_counts = ",".join(str(amount) for _, amount in spec["goals"])
-    fillers = list(range(spec["colours"]))
+    goal_ids = ",".join(str(goal) for goal, _ in plan["goals"])
+    goal_counts = ",".join(str(amount) for _, amount in plan["goals"])
+    fillers = list(range(plan["colours"]))
     properties = [
         ("backgroundID", "int", number % 3),
         ("difficulty", "float", round(1 + number / 25, 1)),
@@ -219,7 +219,7 @@ def write_map(number, spec):
         ("fillerIds", None, ",".join(str(f) for f in fillers)),
         ("goalCounts", None, goal_counts),
         ("goalIds", None, goal_ids),
-        ("moveCount", "int", spec["moves"]),
+        ("moveCount", "int", plan["moves"]),
     ]
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              f'<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
@@ -229,7 +229,7 @@ def write_map(number, spec):
         kind_attribute = f' type="{kind}"' if kind else ""
         lines.append(f'  <property name="{name}"{kind_attribute} value="{value}"/>')
     lines += [" </properties>", ' <tileset firstgid="1" source="gleamfall.tsx"/>', ' <group id="1" name="board 1">',
-              "  <properties>", f'   <property name="boardSpriteID" type="int" value="{spec["shape"]}"/>',
+              "  <properties>", f'   <property name="boardSpriteID" type="int" value="{plan["shape"]}"/>',
               "  </properties>"]
     layers = [
         ("cells", lambda x, y: CELL_TILE[cells[(x, y)]]),
@@ -287,9 +287,9 @@ GUIDES = {
 
 def write_guides():
     guides = dict(GUIDES)
-    for number, spec in LEVELS.items():
-        if "guide" in spec:
-            guides[number] = ([spec["goals"][0][0]], spec["guide"])
+    for number, plan in LEVELS.items():
+        if "guide" in plan:
+            guides[number] = ([plan["goals"][0][0]], plan["guide"])
     settings = {str(n): guide_for(ROOT / f"assets/levels/{n}.json", ids, text) for n, (ids, text) in sorted(guides.items())}
     # Edited as text so the rest of the hand-laid file stays as it is.
     lines = ",\n".join(f'    "{n}": {json.dumps(guide)}' for n, guide in settings.items())
@@ -303,5 +303,5 @@ if __name__ == "__main__":
     if sys.argv[1:] == ["guides"]:
         write_guides()
     else:
-        for number, spec in LEVELS.items():
-            write_map(number, spec)
+        for number, plan in LEVELS.items():
+            write_map(number, plan)
