@@ -9,48 +9,48 @@
 #include "game/level/TiledLayout.h"
 #include "game/level/TiledMapReader.h"
 
+#include <cstdio>
 #include <exception>
-#include <regex>
 
 namespace gf {
 namespace {
 
-std::string PropertyEntry(std::string_view property, const std::string& index) {
-    return "map property '" + std::string(property) + "', entry " + std::to_string(std::stoi(index) + 1);
+// Reads `field` as `pattern` (scanf conversions, all of it); the numbers in order.
+bool Matches(const std::string& field, const char* pattern, int (&numbers)[3]) {
+    int used = -1;
+    const std::string format = std::string(pattern) + "%n";
+    std::sscanf(field.c_str(), format.c_str(), &numbers[0], &numbers[1], &numbers[2], &used);
+    return used == static_cast<int>(field.size());
+}
+
+std::string MapProperty(std::string_view property) { return "map property '" + std::string(property) + "'"; }
+
+std::string PropertyEntry(std::string_view property, int index) {
+    return MapProperty(property) + ", entry " + std::to_string(index + 1);
 }
 
 // The validator names record fields; a designer needs the layer, tile and cell of the map.
 std::string InMapTerms(const std::string& field, const TiledMapReader::Result& map) {
-    static const std::regex items(R"(Boards\[(\d+)\]\.NormalItemIds\[(-?\d+), (-?\d+)\])");
-    static const std::regex layer(R"(Boards\[(\d+)\]\.(Underlay|Overlay)ItemIds\[\((-?\d+), (-?\d+)\)\])");
-    static const std::regex shape(R"(Boards\[(\d+)\]\.BoardSpriteID)");
-    static const std::regex list(
-        R"((GoalSaveData\.GoalIDs|GoalSaveData\.GoalAmounts|SpawnAbleFillerItemIds)\[(\d+)\])");
-    std::smatch m;
-    const auto board = [&](int group) { return static_cast<size_t>(std::stoul(m[group].str())); };
-    if (std::regex_match(field, m, items))
-        return TiledMapReader::Where(map, board(1), TiledLayout::kItemsLayer, std::stoi(m[2]),
-                                     std::stoi(m[3]));
-    if (std::regex_match(field, m, layer)) {
-        return TiledMapReader::Where(
-            map, board(1), m[2] == "Underlay" ? TiledLayout::kUnderlaysLayer : TiledLayout::kOverlaysLayer,
-            std::stoi(m[3]), std::stoi(m[4]));
-    }
-    if (std::regex_match(field, m, shape))
-        return TiledLayout::BoardName(board(1)) + " property 'boardSpriteID'";
-    if (std::regex_match(field, m, list)) {
-        if (m[1] == "GoalSaveData.GoalIDs") return PropertyEntry(TiledLayout::kGoalIds, m[2]);
-        if (m[1] == "GoalSaveData.GoalAmounts") return PropertyEntry(TiledLayout::kGoalCounts, m[2]);
-        return "filler " + std::to_string(std::stoi(m[2]) + 1) + " of map property '" +
-               std::string(TiledLayout::kFillerIds) + "'";
-    }
-    if (field == "MoveCount") return "map property '" + std::string(TiledLayout::kMoveCount) + "'";
-    if (field == "backgroundID") return "map property '" + std::string(TiledLayout::kBackground) + "'";
-    if (field == "GoalSaveData.GoalIDs") return "map property '" + std::string(TiledLayout::kGoalIds) + "'";
-    if (field == "GoalSaveData.GoalAmounts")
-        return "map property '" + std::string(TiledLayout::kGoalCounts) + "'";
-    if (field == "SpawnAbleFillerItemIds")
-        return "map property '" + std::string(TiledLayout::kFillerIds) + "'";
+    int n[3] = {0, 0, 0};
+    const auto board = [&n] { return static_cast<size_t>(n[0]); };
+    if (Matches(field, "Boards[%d].NormalItemIds[%d, %d]", n))
+        return TiledMapReader::Where(map, board(), TiledLayout::kItemsLayer, n[1], n[2]);
+    if (Matches(field, "Boards[%d].UnderlayItemIds[(%d, %d)]", n))
+        return TiledMapReader::Where(map, board(), TiledLayout::kUnderlaysLayer, n[1], n[2]);
+    if (Matches(field, "Boards[%d].OverlayItemIds[(%d, %d)]", n))
+        return TiledMapReader::Where(map, board(), TiledLayout::kOverlaysLayer, n[1], n[2]);
+    if (Matches(field, "Boards[%d].BoardSpriteID", n))
+        return TiledLayout::BoardName(board()) + " property '" + std::string(TiledLayout::kBoardShape) + "'";
+    if (Matches(field, "GoalSaveData.GoalIDs[%d]", n)) return PropertyEntry(TiledLayout::kGoalIds, n[0]);
+    if (Matches(field, "GoalSaveData.GoalAmounts[%d]", n))
+        return PropertyEntry(TiledLayout::kGoalCounts, n[0]);
+    if (Matches(field, "SpawnAbleFillerItemIds[%d]", n))
+        return "filler " + std::to_string(n[0] + 1) + " of " + MapProperty(TiledLayout::kFillerIds);
+    if (field == "MoveCount") return MapProperty(TiledLayout::kMoveCount);
+    if (field == "backgroundID") return MapProperty(TiledLayout::kBackground);
+    if (field == "GoalSaveData.GoalIDs") return MapProperty(TiledLayout::kGoalIds);
+    if (field == "GoalSaveData.GoalAmounts") return MapProperty(TiledLayout::kGoalCounts);
+    if (field == "SpawnAbleFillerItemIds") return MapProperty(TiledLayout::kFillerIds);
     return field;
 }
 
