@@ -33,7 +33,8 @@ TEST(LevelRating, JsonHasOneObjectPerLevelAndNoAttemptsForALevelNeverWon) {
     EXPECT_FALSE(never.attempts);
     const nlohmann::ordered_json json = LevelRating::Json({never});
     ASSERT_EQ(json.size(), 1u);
-    EXPECT_EQ(json[0], nlohmann::ordered_json::parse(R"({"level": 3, "hint_win_rate": 0.0, "greedy_win_rate": 0.0,
+    EXPECT_EQ(json[0],
+              nlohmann::ordered_json::parse(R"({"level": 3, "hint_win_rate": 0.0, "greedy_win_rate": 0.0,
                   "mean_moves_left": 0.0, "mean_goals_left": 3.0, "attempts": null, "best5_moves_left": 0})"));
     EXPECT_NE(LevelRating::Line(never).find("never won"), std::string::npos);
 }
