@@ -17,9 +17,10 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
-#include "game/app/AudioManager.h"
 #include "game/app/GameScenes.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/MyApp.h"
+#include "game/kinds/BuiltInKinds.h"
 #include "game/meta/NetSettings.h"
 
 #include <CLI/CLI.hpp>
@@ -157,6 +158,7 @@ int RunGame(const AppOptions& options) {
 }
 
 int GameMain(int argc, char** argv) {
+    InstallBuiltInKinds();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParsedCommandLine parsed = ParseGameCommandLine(args, std::cout, std::cerr);
     if (parsed.exitCode) return *parsed.exitCode;

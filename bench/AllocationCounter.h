@@ -25,7 +25,9 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return gf::bench::CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return gf::bench::CountedAllocate(size);
+}
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { gf::bench::CountedRelease(p); }
 void operator delete[](void* p) noexcept { gf::bench::CountedRelease(p); }

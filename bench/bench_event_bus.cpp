@@ -15,11 +15,11 @@ namespace {
 struct CellListener {
     long sum = 0;
     void OnCell(gf::Vector2Int cell) { sum += cell.x + cell.y; }
-    void OnPoint(gf::Vector2 point) { sum += static_cast<long>(point.x); }
+    void OnCellAgain(const gf::Vector2Int& cell) { sum -= cell.y; }
     void OnThree(gf::Vector2Int cell, int id, int value) { sum += cell.x + id + value; }
 };
 
-// A bus with the handler counts of a busy board: several listeners, mixed argument types.
+// A bus with the handler counts of a busy board: several listeners, by value and by const reference.
 struct BusBench {
     gf::Engine engine{std::make_unique<gf::VirtualClock>()};
     gf::EventManager* bus = gf::GameObject::Create("EventManager")->AddComponent<gf::EventManager>();
@@ -27,9 +27,9 @@ struct BusBench {
 
     BusBench() {
         for (auto& l : listeners) {
-            bus->AddHandler(gf::GameEvents::OnItemMovementEnd, &l, &CellListener::OnCell);
-            bus->AddHandler(gf::GameEvents::OnItemMovementEnd, &l, &CellListener::OnPoint);
-            bus->AddHandler(gf::GameEvents::AddActionToHandle, &l, &CellListener::OnThree);
+            bus->AddHandler<gf::GameEvents::OnItemMovementEnd>(&l, &CellListener::OnCell);
+            bus->AddHandler<gf::GameEvents::OnItemMovementEnd>(&l, &CellListener::OnCellAgain);
+            bus->AddHandler<gf::GameEvents::AddActionToHandle>(&l, &CellListener::OnThree);
         }
     }
     ~BusBench() { engine.DestroyAllObjects(); }
@@ -48,20 +48,20 @@ void RunCounted(benchmark::State& state, Broadcast broadcast) {
 
 void BM_BroadcastOneArgument(benchmark::State& state) {
     RunCounted(state, [](gf::EventManager& bus) {
-        bus.Broadcast(gf::GameEvents::OnItemMovementEnd, gf::Vector2Int{3, 4});
+        bus.Broadcast<gf::GameEvents::OnItemMovementEnd>(gf::Vector2Int{3, 4});
     });
 }
 BENCHMARK(BM_BroadcastOneArgument);
 
 void BM_BroadcastThreeArguments(benchmark::State& state) {
     RunCounted(state, [](gf::EventManager& bus) {
-        bus.Broadcast(gf::GameEvents::AddActionToHandle, gf::Vector2Int{3, 4}, 100, 0);
+        bus.Broadcast<gf::GameEvents::AddActionToHandle>(gf::Vector2Int{3, 4}, 100, 0);
     });
 }
 BENCHMARK(BM_BroadcastThreeArguments);
 
 void BM_BroadcastWithoutHandlers(benchmark::State& state) {
-    RunCounted(state, [](gf::EventManager& bus) { bus.Broadcast(gf::GameEvents::OnBoardShake); });
+    RunCounted(state, [](gf::EventManager& bus) { bus.Broadcast<gf::GameEvents::OnBoardShake>(); });
 }
 BENCHMARK(BM_BroadcastWithoutHandlers);
 

@@ -4,12 +4,16 @@
 // underlays, overlays and goals (reported as the median per level over the repetitions).
 #include "engine/core/Engine.h"
 #include "game/board/ItemDatabaseSO.h"
+#include "game/kinds/BuiltInKinds.h"
 #include "game/level/GenerateBoardJob.h"
 #include "game/level/RandomLevelGenerator.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The item database needs its kinds before the first benchmark reads it.
+const bool kKindsInstalled = (gf::InstallBuiltInKinds(), true);
 
 void BM_FillBoard8x10(benchmark::State& state) {
     uint32_t seed = 1;

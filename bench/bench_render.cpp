@@ -11,10 +11,11 @@
 #include "game/app/InputManager.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/LevelGrid.h"
+#include "game/kinds/BuiltInKinds.h"
 #include "game/level/LevelFiles.h"
+#include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 
@@ -23,6 +24,9 @@
 #include <memory>
 
 namespace {
+
+// The item database needs its kinds before the first benchmark reads it.
+const bool kKindsInstalled = (gf::InstallBuiltInKinds(), true);
 
 constexpr gf::Vector2Int kPhone{1080, 1920};
 

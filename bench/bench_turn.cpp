@@ -6,9 +6,10 @@
 #include "game/app/PlaySession.h"
 #include "game/app/Simulation.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
+#include "game/kinds/BuiltInKinds.h"
 #include "game/level/LevelFiles.h"
+#include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 
@@ -20,6 +21,9 @@
 #include <string>
 
 namespace {
+
+// The item database needs its kinds before the first benchmark reads it.
+const bool kKindsInstalled = (gf::InstallBuiltInKinds(), true);
 
 gf::LevelData LevelOne() {
     gf::Log::SetConsoleEnabled(false);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "AllocationCounter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,8 +11,6 @@
 
 #include <memory>
 #include <vector>
-
-#include "AllocationCounter.h"
 
 namespace gf {
 namespace {

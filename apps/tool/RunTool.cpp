@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "apps/GameApp.h"
 #include "apps/tool/ToolCommands.h"
+#include "game/kinds/BuiltInKinds.h"
 #include "game/level/LevelFiles.h"
 
 #include <CLI/CLI.hpp>
@@ -46,6 +47,7 @@ std::pair<int, int> LevelRange(const std::string& levels) {
 }
 
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    InstallBuiltInKinds();
     CLI::App tool{"Gleamfall's command-line tool", "gleamfall-tool"};
     tool.require_subcommand(1);
     ToolRun run{out, err};

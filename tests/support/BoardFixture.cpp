@@ -58,12 +58,19 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     Random::Global().InitState(1);
     std::vector<std::string> shapeRows;
     std::vector<std::vector<std::string>> items;
+    std::vector<Vector2Int> grass;
+    const int height = static_cast<int>(rowsTopFirst.size());
     for (const std::string& row : rowsTopFirst) {
         std::string shapeRow;
         std::vector<std::string> itemRow;
         for (std::string token : Split(row)) {
             const bool spawner = token.size() > 1 && token.back() == '*';
             if (spawner) token.pop_back();
+            if (token.size() > 1 && token.back() == 'g') {
+                token.pop_back();
+                grass.push_back(
+                    {static_cast<int>(itemRow.size()), height - 1 - static_cast<int>(shapeRows.size())});
+            }
             shapeRow += token == "#" ? '#' : token == "|" ? '|' : spawner ? 'S' : '.';
             itemRow.push_back(token);
         }
@@ -72,6 +79,7 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     }
     const BoardSpriteSaveData shape = Shape(shapeRows);
     BoardData record = EmptyRecord(shape);
+    for (const Vector2Int cell : grass) record.UnderlayItemIds[cell] = kLightGrass;
     for (int row = 0; row < shape.Height; ++row) {
         for (int x = 0; x < shape.Width; ++x) {
             record.NormalItemIds.At(x, shape.Height - 1 - row) =
@@ -87,6 +95,7 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     }
     GameObject* node = GameObject::Create("board");
     _board = std::make_unique<Board>(shape, normalOnly, node, fillers);
+    _board->SetGoals(&level->goals());
     for (int x = 0; x < shape.Width; ++x) {
         for (int y = 0; y < shape.Height; ++y) {
             const int id = record.NormalItemIds.At(x, y);
@@ -100,7 +109,7 @@ void BoardFixture::Build(const std::vector<std::string>& rowsTopFirst, std::vect
     manager->InitializeBoard(_board.get());
     // Let items above the gaps of the drawing settle, as if the board had just been worked on.
     manager->dirtyColumns.assign(manager->dirtyColumns.size(), true);
-    bus->AddHandler(GameEvents::OnMoveCountChanged, this, &BoardFixture::OnMoveCountChanged);
+    bus->AddHandler<GameEvents::OnMoveCountChanged>(this, &BoardFixture::OnMoveCountChanged);
 }
 
 std::vector<std::string> BoardFixture::Rows() const {
@@ -121,11 +130,11 @@ std::vector<std::string> BoardFixture::Rows() const {
 }
 
 void BoardFixture::Swipe(Vector2Int cell, Dir direction) {
-    bus->Broadcast(GameEvents::OnSwipe, Step(direction), LevelGrid::GetCellCenterWorld(cell).XY());
+    bus->Broadcast<GameEvents::OnSwipe>(Step(direction), LevelGrid::GetCellCenterWorld(cell).XY());
 }
 
 void BoardFixture::Tap(Vector2Int cell) {
-    bus->Broadcast(GameEvents::OnClick, LevelGrid::GetCellCenterWorld(cell).XY());
+    bus->Broadcast<GameEvents::OnClick>(LevelGrid::GetCellCenterWorld(cell).XY());
 }
 
 void BoardFixture::RunUntilIdle(double maxSeconds) {

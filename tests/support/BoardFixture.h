@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "support/GameSceneFixture.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ enum class Dir { Up, Down, Left, Right };
 //   R G B Y P   colour items 0-4          T H V L M   TNT, rockets (horizontal, vertical), light ball,
 //   missile X O         crate, stone obstacle     A           acorn (falls, collected at the bottom)
 //   -           an empty normal cell   # |        blank, shifter
-//   a trailing * makes the cell a spawner ("R*", "-*")
+//   a trailing * makes the cell a spawner ("R*", "-*"), a trailing g puts light grass under it ("Rg", "Rg*")
 class BoardFixture : public GameSceneFixture {
 public:
     // The drawing's tokens and item ids, both ways (an id without a token is written as its number).
@@ -38,6 +38,8 @@ protected:
     void RunUntilIdle(double maxSeconds = 30.0);
     // Every cell unlocked, neither filling nor emptying.
     void ExpectSettled() const;
+
+    static constexpr int kLightGrass = 30;
 
     Board& board() { return *_board; }
     BoardManager* manager = nullptr;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/board/BoardManager.h"
-#include "game/level/LevelData.h"
+#include "game/turn/BoardManager.h"
+#include "game/data/LevelData.h"
 #include "support/GameSceneFixture.h"
 
 #include <string>

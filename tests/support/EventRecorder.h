@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cmath>
-#include <functional>
-#include <ostream>
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <vector>
+
 namespace gf::test {
 
 // Subscribes to chosen bus events and records each broadcast with its arguments, in order.
-// Each (event, parameter list) pair is its own member-function handler, so the bus tells them apart.
+// Each event is its own member-function handler, so the bus tells them apart.
 class EventRecorder {
 public:
     // One broadcast; cells are flattened to x, y, points to hundredths and bools to 0 / 1.
@@ -31,16 +31,10 @@ public:
         for (auto& unsubscribe : _unsubscribe) unsubscribe();
     }
 
-    // Records event E broadcast with exactly the parameter types Args.
-    template <GameEvents E, typename... Args>
+    // Records every broadcast of event E, with the arguments its catalogue entry declares.
+    template <GameEvents E>
     void Listen() {
-        EventManager* bus = _bus.Get();
-        if (!bus) return;
-        bus->AddHandler(E, this, &EventRecorder::Receive<E, Args...>);
-        _unsubscribe.push_back([this] {
-            EventManager* live = _bus.Get();
-            if (live) live->RemoveHandler(E, this, &EventRecorder::Receive<E, Args...>);
-        });
+        ListenWith<E>(EventSignature<E>{});
     }
 
     const std::vector<Record>& records() const { return _records; }
@@ -57,6 +51,17 @@ public:
     std::function<void(const Record&)> onRecord;
 
 private:
+    template <GameEvents E, typename... Args>
+    void ListenWith(EventArgs<Args...>) {
+        EventManager* bus = _bus.Get();
+        if (!bus) return;
+        bus->AddHandler<E>(this, &EventRecorder::Receive<E, Args...>);
+        _unsubscribe.push_back([this] {
+            EventManager* live = _bus.Get();
+            if (live) live->RemoveHandler<E>(this, &EventRecorder::Receive<E, Args...>);
+        });
+    }
+
     template <GameEvents E, typename... Args>
     void Receive(Args... args) {
         Record record{E, {}};

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
-#include "game/board/BoardSpriteSaveData.h"
+#include "game/data/BoardSpriteSaveData.h"
 #include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
-#include "game/level/BoardData.h"
+#include "game/data/BoardData.h"
 #include "game/turn/LevelManager.h"
 #include "support/EngineFixture.h"
 

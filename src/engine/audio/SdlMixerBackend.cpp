@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <string>
 
 namespace gf {
@@ -98,7 +99,7 @@ AudioBackend::SourceId SdlMixerBackend::CreateSource() {
     if (id >= _allocatedChannels) _allocatedChannels = Mix_AllocateChannels(id + 1);
     *it = Source{true};
     it->started = g_finished[static_cast<size_t>(id)].load(std::memory_order_acquire);
-    Mix_Volume(id, MIX_MAX_VOLUME);
+    ApplyHeadroom();
     return id;
 }
 
@@ -123,6 +124,9 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(ClipId clip) {
         c.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(int16_t)));
         if (!c.chunk)
             Log::Error("audio: cannot make a chunk of clip " + c.clip->name() + ": " + Mix_GetError());
+        int peak = 0;
+        for (const int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        c.peak = static_cast<float>(peak) / 32768.f;
     }
     return c.chunk;
 }
@@ -130,7 +134,31 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(ClipId clip) {
 void SdlMixerBackend::Start(SourceId source, ClipId clip, bool loop) {
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
-    if (Mix_PlayChannel(source, chunk, loop ? -1 : 0) == source) ++_sources[source].started;
+    Source& s = _sources[source];
+    s.peak = _clips[clip].peak;
+    ApplyHeadroom();
+    if (Mix_PlayChannel(source, chunk, loop ? -1 : 0) == source) {
+        ++s.started;
+    } else {
+        s.peak = 0.f;
+        ApplyHeadroom();
+    }
+}
+
+void SdlMixerBackend::ApplyHeadroom() {
+    float loudest = 0.f;
+    for (const Source& s : _sources) {
+        if (s.alive) loudest += s.volume * s.peak;
+    }
+    const float factor = loudest > kMixCeiling ? kMixCeiling / loudest : 1.f;
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        Source& s = _sources[i];
+        // Rounded down, so the channels' sum stays under the ceiling.
+        const int volume = static_cast<int>(s.volume * factor * MIX_MAX_VOLUME);
+        if (!s.alive || volume == s.mixVolume) continue;
+        s.mixVolume = volume;
+        Mix_Volume(static_cast<int>(i), volume);
+    }
 }
 
 void SdlMixerBackend::Play(SourceId source, ClipId clip, bool loop) {
@@ -151,6 +179,10 @@ void SdlMixerBackend::Stop(SourceId source) {
     _sources[source].pending = kNone;
     // A halt of a playing channel reports its finish through the callback before it returns.
     Mix_HaltChannel(source);
+    if (_sources[source].peak > 0.f) {
+        _sources[source].peak = 0.f;
+        ApplyHeadroom();
+    }
 }
 
 bool SdlMixerBackend::IsPlaying(SourceId source) const {
@@ -162,17 +194,24 @@ bool SdlMixerBackend::IsPlaying(SourceId source) const {
 
 void SdlMixerBackend::SetVolume(SourceId source, float volume) {
     if (!Valid(source)) return;
-    Mix_Volume(source, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+    _sources[source].volume = std::clamp(volume, 0.f, 1.f);
+    ApplyHeadroom();
 }
 
 void SdlMixerBackend::Update() {
+    bool ended = false;
     for (size_t i = 0; i < _sources.size(); ++i) {
         Source& s = _sources[i];
+        if (s.peak > 0.f && !IsPlaying(static_cast<SourceId>(i))) {
+            s.peak = 0.f;
+            ended = true;
+        }
         if (!s.alive || s.pending == kNone || !_clips[s.pending].clip->IsRendered()) continue;
         const ClipId clip = s.pending;
         s.pending = kNone;
         Start(static_cast<SourceId>(i), clip, s.pendingLoop);
     }
+    if (ended) ApplyHeadroom();
 }
 
 }  // namespace gf

@@ -11,8 +11,8 @@
 namespace gf {
 
 // HTTP GET and POST over libcurl. The transfer runs on a thread of its own and the awaiting routine
-// resumes on the main thread at a later frame's task tick, never inside the call. Peers and host names of TLS connections are
-// always verified; redirects are followed only within the request's own scheme (at most
+// resumes on the main thread at a later frame's task tick, never inside the call. Peers and host names of TLS
+// connections are always verified; redirects are followed only within the request's own scheme (at most
 // kMaxRedirects). A routine destroyed while its request runs (engine shutdown, owner destroyed)
 // abandons the transfer: the thread aborts it and touches nothing but its own shared state.
 class WebRequest {

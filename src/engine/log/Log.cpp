@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/log/Log.h"
 
+#include "engine/core/Time.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <utility>
 #include <vector>
-
-#include "engine/core/Time.h"
 
 namespace gf {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <spdlog/fmt/fmt.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <spdlog/fmt/fmt.h>
 
 namespace gf {
 

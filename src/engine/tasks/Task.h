@@ -51,8 +51,9 @@ public:
     TaskPromise() = default;
     // A lambda's closure type is still incomplete here; the sizeof test keeps it out of derived_from.
     template <typename Self, typename... Args>
-        requires(requires { sizeof(Self); } && std::derived_from<std::remove_cvref_t<Self>, Component>)
-    explicit TaskPromise(Self& self, Args&... /*args*/)
+    requires(requires { sizeof(Self); } &&
+             std::derived_from<std::remove_cvref_t<Self>, Component>) explicit TaskPromise(Self& self,
+                                                                                           Args&... /*args*/)
         : _owner(const_cast<Component*>(static_cast<const Component*>(&self))) {}
 
     Task<T> get_return_object();

@@ -67,15 +67,14 @@ public:
     bool IsCompleted() const { return _state->done; }
 
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) {
         if (_state->done) return false;
         _state->value.emplace(std::move(value));
         Complete();
         return true;
     }
     template <typename U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool TrySetResult() {
         if (_state->done) return false;
         _state->value.emplace(true);
@@ -93,12 +92,11 @@ public:
 
     // As the Try variants, but completing twice is a programming error (std::logic_error).
     template <typename U = T>
-        requires(!std::is_void_v<U>)
-    void SetResult(U value) {
+    requires(!std::is_void_v<U>) void SetResult(U value) {
         if (!TrySetResult(std::move(value))) AlreadyCompleted();
     }
     template <typename U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     void SetResult() {
         if (!TrySetResult()) AlreadyCompleted();
     }

@@ -280,7 +280,8 @@ void TweenManager::ApplyProgress(TweenRecord& r) {
         }
         const float e = std::clamp(EaseValue(r.ease, t), 0.f, 1.f);
         if (r.shape == TweenShape::Punch) {
-            Write(r, r.startValue + r.amount * PunchCurve(e, static_cast<float>(Iterations(r)) / 2.f, r.elasticity));
+            Write(r, r.startValue +
+                         r.amount * PunchCurve(e, static_cast<float>(Iterations(r)) / 2.f, r.elasticity));
             return;
         }
         const int segments = Iterations(r);

@@ -56,7 +56,8 @@ public:
                        Color to, float duration);
 
     // Damped swing of the local position / z angle / local scale toward `punch` and back to the start.
-    // vibrato: half-swings per second (at least two in all); elasticity 0..1: how far the swing passes the start.
+    // vibrato: half-swings per second (at least two in all); elasticity 0..1: how far the swing passes the
+    // start.
     static Tween PunchPosition(Transform* target, Vector3 punch, float duration, int vibrato = 10,
                                float elasticity = 1.f);
     static Tween PunchRotation(Transform* target, float degrees, float duration, int vibrato = 10,
@@ -65,8 +66,8 @@ public:
                             float elasticity = 1.f);
 
     // Random jolts of the local position / z angle / local scale, back at the start when done.
-    // vibrato: jolts per second (at least two in all); randomness: degrees a jolt may turn away from reversing
-    // the previous one; fadeOut: the strength falls to 0 over the duration.
+    // vibrato: jolts per second (at least two in all); randomness: degrees a jolt may turn away from
+    // reversing the previous one; fadeOut: the strength falls to 0 over the duration.
     static Tween ShakePosition(Transform* target, float duration, Vector2 strength, int vibrato = 10,
                                float randomness = 90.f, bool fadeOut = true);
     static Tween ShakePosition(Transform* target, float duration, float strength, int vibrato = 10,

@@ -5,9 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/Board.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
-#include "game/turn/LevelManager.h"
 
 namespace gf {
 
@@ -21,8 +21,8 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
     _item = item;
     const int itemId = item ? item->ItemID() : value1;
     _itemID = itemId;
-    const LevelManager* level = LevelManager::Instance();
-    _goalUIPos = level ? level->GetGoalUIPosition(itemId) : Vector3{};
+    const LevelGoals* goals = board->goals();
+    _goalUIPos = goals ? goals->GetGoalUIPosition(itemId) : Vector3{};
     ObjectPool* pool = ObjectPool::Instance();
     const Vector3 start = item ? item->transform()->position() : Vector3{};
     _picture = pool ? pool->GetGoalFlightPicture(itemId, start) : nullptr;
@@ -49,9 +49,9 @@ void DownWardItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int 
 // The item still holds its cell when the goal is counted, then it leaves (its own removal hook does nothing).
 void DownWardItemAction::Arrive() {
     EventManager* bus = EventManager::Instance();
-    if (bus) bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
+    if (bus) bus->Broadcast<GameEvents::OnItemExplosion>(_pos, _itemID);
     if (bus && _item && _board->Cells.At(_pos.x, _pos.y).BoardItem() == _item)
-        bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, _pos);
+        bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(_pos);
     _item = nullptr;
     ReturnPicture();
     _isFinished = true;

@@ -15,7 +15,7 @@ void ExplodeAction::ExplodeCell(gf::Board* board, Vector2Int cell) {
     IBoardItem* item = board->Cells.At(cell.x, cell.y).BoardItem();
     if (!item) {
         if (EventManager* bus = EventManager::Instance())
-            bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, cell);
+            bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(cell);
     } else if (!item->IsExploding()) {
         item->OnExplode(ItemIds::kNone);
     }
@@ -29,7 +29,7 @@ void ExplodeAction::InitializeExplode(gf::Board* board, int radius, Vector2Int p
     _explosionDone = false;
     _counter = 0.f;
     _currentExplosionArea = 1;
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnBoardShake);
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnBoardShake>();
     SetIsLocked(pos, radius, true);
     IBoardItem* centre = board->Cells.At(pos.x, pos.y).BoardItem();
     if (centre && !centre->IsExploding()) centre->OnExplode(ItemIds::kNone);

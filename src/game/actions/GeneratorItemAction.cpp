@@ -3,10 +3,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/board/Board.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
-#include "game/turn/LevelManager.h"
 
 #include <algorithm>
 
@@ -17,8 +18,8 @@ void GeneratorItemAction::InitializeAction(gf::Board* board, Vector2Int pos, int
     _pos = pos;
     _isFinished = false;
     ResetFlight();
-    const LevelManager* level = LevelManager::Instance();
-    _goalUIPos = level ? level->GetGoalUIPosition(value1) : Vector3{};
+    const LevelGoals* goals = board->goals();
+    _goalUIPos = goals ? goals->GetGoalUIPosition(value1) : Vector3{};
     _initialPos = LevelGrid::GetCellCenterWorld(pos);
     _moveUpPos = _initialPos + _moveUpOffset;
     ObjectPool* pool = ObjectPool::Instance();
@@ -64,7 +65,7 @@ bool GeneratorItemAction::AdvanceFlight() {
         return false;
     }
     if (EventManager* bus = EventManager::Instance())
-        bus->Broadcast(GameEvents::OnItemExplosion, _pos, _itemID);
+        bus->Broadcast<GameEvents::OnItemExplosion>(_pos, _itemID);
     if (ObjectPool* pool = ObjectPool::Instance(); pool && _flyingObject) {
         pool->ReturnParticleEffect(_flyingObject, _genItemID);
     }

@@ -8,11 +8,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/LightBallParticleEffect.h"
 #include "game/actions/LightBallRay.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
@@ -24,8 +25,9 @@
 namespace gf {
 namespace {
 
-void Broadcast(GameEvents event) {
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(event);
+template <GameEvents E>
+void Broadcast() {
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<E>();
 }
 
 }  // namespace
@@ -47,10 +49,8 @@ void LightBallBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, 
     _targetedRays.clear();
     _unTargetedRays.clear();
 
-    Broadcast(GameEvents::OnPlayerInputLock);
-    _audioSource = nullptr;
-    if (AudioManager* audio = AudioManager::Instance())
-        _audioSource = audio->PlaySFX(SFXClips::LightBallPoweringEffect, true);
+    Broadcast<GameEvents::OnPlayerInputLock>();
+    _audioSource = Sfx::Play(SFXClips::LightBallPoweringEffect, true);
 
     _effectObject = nullptr;
     _effect = nullptr;
@@ -181,10 +181,10 @@ void LightBallBoosterAction::Finish() {
     _board->Cells.At(_pos.x, _pos.y).SetIsLocked(false);
     _isFinished = true;
     _noTargetCounter = 0.f;
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
     if (!_shouldSpawnBooster) {
-        if (LevelManager* level = LevelManager::Instance()) {
-            auto& clearing = level->ItemsGettingMatchedByLightBall;
+        if (LevelGoals* goals = _board->goals()) {
+            auto& clearing = goals->ItemsGettingMatchedByLightBall;
             if (const auto found = std::find(clearing.begin(), clearing.end(), _matchingItemID);
                 found != clearing.end()) {
                 clearing.erase(found);
@@ -195,12 +195,9 @@ void LightBallBoosterAction::Finish() {
 
 void LightBallBoosterAction::InitiateExplosion() {
     _isExplosionInitiated = true;
-    if (SoundSource* source = _audioSource.Get()) {
-        LogUtil::Log("lightBall sound stop");
-        source->Stop();
-    }
-    _audioSource = nullptr;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::MatchSound);
+    LogUtil::Log("lightBall sound stop");
+    _audioSource.Stop();
+    Sfx::Play(SFXClips::MatchSound);
     if (!_effect) return;
     _effect->chargingParticleEffects->Stop();
     _effect->chargingParticleEffects->gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/actions/SimpleItemAction.h"
+#include "game/audio/Sfx.h"
 
 #include <deque>
 #include <vector>
@@ -67,7 +68,7 @@ private:
     std::vector<LightBallRay*> _targetedRays;
     std::vector<LightBallRay*> _unTargetedRays;
     std::deque<IBoardItem*> _rayDestinationQueue;
-    Handle<SoundSource> _audioSource;
+    PlayingSound _audioSource;
 };
 
 }  // namespace gf

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "game/actions/LightBallBoosterAction.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -39,7 +39,7 @@ void LightBallRay::AnimateRay() {
     const float step = Time::fixedDeltaTime();
     if (!isSoundPlayed) {
         isSoundPlayed = true;
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::RaySound);
+        Sfx::Play(SFXClips::RaySound);
     }
     _targetCell = _targetItem->Position();
     const Vector3 target = transform()->InverseTransformPoint(_targetItem->transform()->position());

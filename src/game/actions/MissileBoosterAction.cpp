@@ -9,17 +9,17 @@
 #include "engine/tween/Tweens.h"
 #include "game/actions/MissileBurstEffect.h"
 #include "game/actions/MissileParticleEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
+#include "game/board/LevelGoals.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
-#include "game/turn/LevelManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +49,8 @@ std::string CompanySprite(const ObjectPool& pool, int id) {
 }  // namespace
 
 void MissileBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, int value1, int value2) {
-    LevelManager* level = LevelManager::Instance();
-    _target = level ? level->GetRandomGoalPos() : kNoTarget;
+    const LevelGoals* goals = board->goals();
+    _target = goals ? goals->GetRandomGoalPos(*board) : kNoTarget;
     _board = board;
     _pos = pos;
     _itemID = value1;
@@ -59,14 +59,10 @@ void MissileBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, in
     _isFinished = false;
     _isHitInitiated = false;
     _counter = 0.f;
-    _audioSource = nullptr;
-    _flyingClip = -1;
+    _audioSource = {};
     if (_target == kNoTarget) return;
 
-    if (AudioManager* audio = AudioManager::Instance()) {
-        _audioSource = audio->PlaySFX(SFXClips::MissileFlyingSound);
-        if (_audioSource) _flyingClip = _audioSource->clip();
-    }
+    _audioSource = Sfx::Play(SFXClips::MissileFlyingSound);
     ObjectPool* pool = ObjectPool::Instance();
     const Vector3 launch = LevelGrid::GetCellCenterWorld(pos);
     _itemParticleEffect = pool->GetBoosterParticleEffect(_itemID, launch, {});
@@ -150,15 +146,12 @@ void MissileBoosterAction::SteerAndMove(Vector3 hitPoint) {
 void MissileBoosterAction::Hit() {
     if (!_isHitInitiated) {
         _isHitInitiated = true;
-        // The source may have finished and gone to another clip since the launch.
-        if (_audioSource && _audioSource->clip() == _flyingClip && _audioSource->isPlaying())
-            _audioSource->Stop();
-        _audioSource = nullptr;
+        _audioSource.Stop();
         if (_isCarryingAnotherBooster) {
             if (EventManager* bus = EventManager::Instance())
-                bus->Broadcast(GameEvents::AddActionToHandle, _target, _carriedBoosterID, ItemIds::kNone);
+                bus->Broadcast<GameEvents::AddActionToHandle>(_target, _carriedBoosterID, ItemIds::kNone);
         }
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::MissileExplosionSound);
+        Sfx::Play(SFXClips::MissileExplosionSound);
         if (ObjectPool* pool = ObjectPool::Instance())
             MissileBurstEffect::PlayOn(pool->GetMissileHitEffect(_targetPos), MissileBurstEffect::Kind::Hit);
         _itemParticleEffect->SetActive(false);

@@ -3,6 +3,7 @@
 
 #include "engine/math/Vector.h"
 #include "game/actions/SimpleItemAction.h"
+#include "game/audio/Sfx.h"
 
 namespace gf {
 
@@ -53,8 +54,7 @@ private:
     Vector3 _missileCompanyInitialPos;
     Vector3 _missileCompanyTargetPos;
     Vector3 _targetPos;
-    SoundSource* _audioSource = nullptr;
-    int _flyingClip = -1;
+    PlayingSound _audioSource;
 };
 
 }  // namespace gf

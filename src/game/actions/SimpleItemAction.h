@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/actions/IItemAction.h"
+#include "game/board/IItemAction.h"
 
 namespace gf {
 

@@ -2,7 +2,7 @@
 #include "game/actions/TNTBoosterAction.h"
 
 #include "game/actions/TntBlastEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
@@ -18,7 +18,7 @@ void TNTBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, int va
         TntBlastEffect::Of(blast)->Play();
     }
     InitializeExplode(board, kRadius, pos);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::TNTSound, false);
+    Sfx::Play(SFXClips::TNTSound, false);
     _isFinished = false;
     _flightArrived = false;
     if (value2 != ItemIds::kNone) {

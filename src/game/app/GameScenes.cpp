@@ -3,12 +3,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
-#include "game/app/AudioManager.h"
 #include "game/app/CameraSizeAdjuster.h"
 #include "game/app/InputManager.h"
 #include "game/app/LevelHud.h"
+#include "game/app/LevelScreens.h"
 #include "game/app/PostProcessingManager.h"
 #include "game/app/TitleScreen.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
@@ -16,11 +17,6 @@
 #include "game/meta/SaveManagerWiring.h"
 #include "game/meta/TimeManager.h"
 #include "game/turn/LevelManager.h"
-#include "game/ui/GuideMask.h"
-#include "game/ui/HintBubble.h"
-#include "game/ui/LevelCompAnim.h"
-#include "game/ui/LevelCompFade.h"
-#include "game/ui/TapSkipPanel.h"
 
 namespace gf {
 namespace {
@@ -60,21 +56,11 @@ void BuildGameScene() {
     // The level root carries the grid, so its boards and cells move together.
     GameObject* root = GameObject::Create("Level");
     root->AddComponent<LevelGrid>();
-    AttachLevelScreens(*root->AddComponent<LevelManager>());
+    LevelScreens::Attach(*root->AddComponent<LevelManager>());
     GameObject::Create("Hud")->AddComponent<LevelHud>();
 }
 
 }  // namespace
-
-void AttachLevelScreens(LevelManager& level) {
-    level.compAnim = GameObject::Create("LevelCompAnim")->AddComponent<LevelCompAnim>();
-    level.noMoveFade = GameObject::Create("LevelCompFade")->AddComponent<LevelCompFade>();
-    GameObject* tap = GameObject::Create("TapSkipPanel");
-    level.tapSkipPanel = tap->AddComponent<TapSkipPanel>();
-    tap->SetActive(false);
-    level.hintMessage = GameObject::Create("HintMessage")->AddComponent<HintBubble>();
-    level.guideMask = GameObject::Create("GuideMask")->AddComponent<GuideMask>();
-}
 
 std::vector<SceneDefinition> GameScenes() {
     return {{"Start", BuildStartScene}, {"Menu", BuildMenuScene}, {"Game", BuildGameScene}};

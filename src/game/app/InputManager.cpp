@@ -14,19 +14,19 @@ namespace gf {
 
 void InputManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnBoardLock, this, &InputManager::OnBoardLock);
-        bus->AddHandler(GameEvents::OnBoardUnlock, this, &InputManager::OnBoardUnlock);
-        bus->AddHandler(GameEvents::OnPlayerInputLock, this, &InputManager::OnPlayerInputLock);
-        bus->AddHandler(GameEvents::OnPlayerInputUnlock, this, &InputManager::OnPlayerInputUnlock);
+        bus->AddHandler<GameEvents::OnBoardLock>(this, &InputManager::OnBoardLock);
+        bus->AddHandler<GameEvents::OnBoardUnlock>(this, &InputManager::OnBoardUnlock);
+        bus->AddHandler<GameEvents::OnPlayerInputLock>(this, &InputManager::OnPlayerInputLock);
+        bus->AddHandler<GameEvents::OnPlayerInputUnlock>(this, &InputManager::OnPlayerInputUnlock);
     }
 }
 
 void InputManager::OnDisable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnBoardLock, this, &InputManager::OnBoardLock);
-        bus->RemoveHandler(GameEvents::OnBoardUnlock, this, &InputManager::OnBoardUnlock);
-        bus->RemoveHandler(GameEvents::OnPlayerInputLock, this, &InputManager::OnPlayerInputLock);
-        bus->RemoveHandler(GameEvents::OnPlayerInputUnlock, this, &InputManager::OnPlayerInputUnlock);
+        bus->RemoveHandler<GameEvents::OnBoardLock>(this, &InputManager::OnBoardLock);
+        bus->RemoveHandler<GameEvents::OnBoardUnlock>(this, &InputManager::OnBoardUnlock);
+        bus->RemoveHandler<GameEvents::OnPlayerInputLock>(this, &InputManager::OnPlayerInputLock);
+        bus->RemoveHandler<GameEvents::OnPlayerInputUnlock>(this, &InputManager::OnPlayerInputUnlock);
     }
 }
 
@@ -58,13 +58,13 @@ void InputManager::TouchDown(Vector2 screen) {
     _clickPos = ToWorld(screen);
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
-    bus->Broadcast(GameEvents::OnScreenTouch, _clickPos);
+    bus->Broadcast<GameEvents::OnScreenTouch>(_clickPos);
     if (_isMainMenu) return;
     if (_isBoardLocked) {
         Log::Info("board locked, touch disabled");
         return;
     }
-    bus->Broadcast(GameEvents::OnTouch, _clickPos);
+    bus->Broadcast<GameEvents::OnTouch>(_clickPos);
     _isDragging = true;
 }
 
@@ -72,10 +72,10 @@ void InputManager::Release() {
     EventManager* bus = EventManager::Instance();
     if (_isMainMenu || _isBoardLocked || !bus) return;
     if (_isDragging) {
-        bus->Broadcast(GameEvents::OnClick, _clickPos);
+        bus->Broadcast<GameEvents::OnClick>(_clickPos);
         _isDragging = false;
     } else {
-        bus->Broadcast(GameEvents::OnTouch, _clickPos);
+        bus->Broadcast<GameEvents::OnTouch>(_clickPos);
     }
 }
 
@@ -97,7 +97,7 @@ void InputManager::Drag(Vector2 screen) {
         return;
     }
     if (EventManager* bus = EventManager::Instance())
-        bus->Broadcast(GameEvents::OnSwipe, direction, _clickPos);
+        bus->Broadcast<GameEvents::OnSwipe>(direction, _clickPos);
     _isDragging = false;
 }
 

@@ -22,15 +22,15 @@ constexpr Color kText{1.f, 0.93f, 0.7f, 1.f};
 
 void LevelHud::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnNoMovesLeft, this, &LevelHud::OnNoMovesLeft);
-        bus->AddHandler(GameEvents::OnMoveCountChanged, this, &LevelHud::OnMoveCountChanged);
+        bus->AddHandler<GameEvents::OnNoMovesLeft>(this, &LevelHud::OnNoMovesLeft);
+        bus->AddHandler<GameEvents::OnMoveCountChanged>(this, &LevelHud::OnMoveCountChanged);
     }
 }
 
 void LevelHud::OnDisable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnNoMovesLeft, this, &LevelHud::OnNoMovesLeft);
-        bus->RemoveHandler(GameEvents::OnMoveCountChanged, this, &LevelHud::OnMoveCountChanged);
+        bus->RemoveHandler<GameEvents::OnNoMovesLeft>(this, &LevelHud::OnNoMovesLeft);
+        bus->RemoveHandler<GameEvents::OnMoveCountChanged>(this, &LevelHud::OnMoveCountChanged);
     }
 }
 
@@ -52,7 +52,7 @@ void LevelHud::Draw(Renderer& renderer) {
     const Vector2Int out = renderer.outputSize();
     const float w = static_cast<float>(out.x);
     const float h = static_cast<float>(out.y);
-    const float bar = h * 0.085f;
+    const float bar = h * kBarShare;
     renderer.FillRect({0.f, 0.f, w, bar}, kBar);
     const int textSize = static_cast<int>(bar * 0.38f);
     const SaveManager* save = SaveManager::Instance();
@@ -75,7 +75,7 @@ void LevelHud::Draw(Renderer& renderer) {
         x -= icon + bar * 0.08f;
         // Goal flights land on the icon.
         if (const Camera* camera = Camera::main())
-            level->goalUIPositions[id] = camera->ScreenToWorld({x + icon * 0.5f, bar * 0.5f}, out);
+            level->goals().GoalUIPositions[id] = camera->ScreenToWorld({x + icon * 0.5f, bar * 0.5f}, out);
         if (sprites) {
             const auto& db = ItemDatabaseSO::BuiltIn();
             if (db.NormalItems.count(id)) {

@@ -11,6 +11,8 @@ namespace gf {
 class LevelHud : public Component, public Drawable {
 public:
     static constexpr int kDrawOrder = 10000;
+    // The bar's height as a share of the window's.
+    static constexpr float kBarShare = 0.085f;
 
     void Draw(Renderer& renderer) override;
     int drawOrder() const override { return kDrawOrder; }

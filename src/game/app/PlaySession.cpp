@@ -7,14 +7,14 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/app/AudioManager.h"
 #include "game/app/GameScenes.h"
 #include "game/app/InputManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/LevelGrid.h"
 #include "game/core/EventManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/turn/InputHandler.h"
 #include "game/turn/LevelManager.h"
 
@@ -62,9 +62,9 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed) : _lev
     _input = _engine->FindObjectOfType<InputManager>();
     _listener = std::make_unique<Listener>(Listener{this});
     EventManager* bus = EventManager::Instance();
-    bus->AddHandler(GameEvents::OnNoMovesLeft, _listener.get(), &Listener::OnNoMovesLeft);
-    bus->AddHandler(GameEvents::OnMoveCountChanged, _listener.get(), &Listener::OnMoveCountChanged);
-    bus->AddHandler(GameEvents::OnLevelCompleted, _listener.get(), &Listener::OnLevelCompleted);
+    bus->AddHandler<GameEvents::OnNoMovesLeft>(_listener.get(), &Listener::OnNoMovesLeft);
+    bus->AddHandler<GameEvents::OnMoveCountChanged>(_listener.get(), &Listener::OnMoveCountChanged);
+    bus->AddHandler<GameEvents::OnLevelCompleted>(_listener.get(), &Listener::OnLevelCompleted);
 
     LevelManager& manager = this->level();
     manager.levelNumber = levelNumber;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 #include "game/turn/ShakeDirection.h"
 
 #include <nlohmann/json.hpp>

@@ -20,15 +20,15 @@ void PostProcessingManager::Awake() {
 
 void PostProcessingManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnOpenBloom, this, &PostProcessingManager::OnOpenBloom);
-        bus->AddHandler(GameEvents::OnCloseBloom, this, &PostProcessingManager::OnCloseBloom);
+        bus->AddHandler<GameEvents::OnOpenBloom>(this, &PostProcessingManager::OnOpenBloom);
+        bus->AddHandler<GameEvents::OnCloseBloom>(this, &PostProcessingManager::OnCloseBloom);
     }
 }
 
 void PostProcessingManager::OnDisable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnOpenBloom, this, &PostProcessingManager::OnOpenBloom);
-        bus->RemoveHandler(GameEvents::OnCloseBloom, this, &PostProcessingManager::OnCloseBloom);
+        bus->RemoveHandler<GameEvents::OnOpenBloom>(this, &PostProcessingManager::OnOpenBloom);
+        bus->RemoveHandler<GameEvents::OnCloseBloom>(this, &PostProcessingManager::OnCloseBloom);
     }
 }
 

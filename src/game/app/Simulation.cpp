@@ -7,12 +7,12 @@
 #include "game/app/MoveRater.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 
@@ -163,8 +163,8 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
     PlaySession session(level, levelNumber, seed);
     BoosterCounter boosters;
     EventManager* bus = EventManager::Instance();
-    bus->AddHandler(GameEvents::AddItemToAddToBoard, &boosters, &BoosterCounter::OnAdd);
-    bus->AddHandler(GameEvents::AddMergeActionToHandle, &boosters, &BoosterCounter::OnMerge);
+    bus->AddHandler<GameEvents::AddItemToAddToBoard>(&boosters, &BoosterCounter::OnAdd);
+    bus->AddHandler<GameEvents::AddMergeActionToHandle>(&boosters, &BoosterCounter::OnMerge);
     Random random(seed);
     const double start = Time::time();
     for (int move = 0; move < kMaxMovesPerPlay; ++move) {
@@ -189,8 +189,8 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
         for (int id : level.GoalSaveData.GoalIDs)
             stats.goalsLeftOnLosses += std::max(0, session.level().RemainingGoal(id));
     }
-    bus->RemoveHandler(GameEvents::AddItemToAddToBoard, &boosters, &BoosterCounter::OnAdd);
-    bus->RemoveHandler(GameEvents::AddMergeActionToHandle, &boosters, &BoosterCounter::OnMerge);
+    bus->RemoveHandler<GameEvents::AddItemToAddToBoard>(&boosters, &BoosterCounter::OnAdd);
+    bus->RemoveHandler<GameEvents::AddMergeActionToHandle>(&boosters, &BoosterCounter::OnMerge);
     return stats;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "game/board/Board.h"
 
-#include "game/board/BoardSpriteSaveData.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
-#include "game/level/BoardData.h"
+#include "game/data/BoardData.h"
+#include "game/data/BoardSpriteSaveData.h"
 
 namespace gf {
 namespace {

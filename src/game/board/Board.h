@@ -11,6 +11,7 @@
 namespace gf {
 
 class GameObject;
+class LevelGoals;
 struct BoardData;
 struct BoardSpriteSaveData;
 
@@ -35,11 +36,15 @@ public:
     const std::vector<int>& spawnAbleFillerItemIds() const { return _spawnAbleFillerItemIds; }
     // SPAWNER cells in construction order (column by column, bottom to top).
     const std::vector<Vector2Int>& spawnCells() const { return _spawnCells; }
+    // The goals of the level this board belongs to; null on a board outside a level.
+    LevelGoals* goals() const { return _goals; }
+    void SetGoals(LevelGoals* goals) { _goals = goals; }
 
 private:
     int _width;
     int _height;
     GameObject* _boardInstance = nullptr;
+    LevelGoals* _goals = nullptr;
     std::vector<int> _spawnAbleFillerItemIds;
     std::vector<Vector2Int> _spawnCells;
 };

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "game/board/CellType.h"
+#include "game/data/CellType.h"
 
 namespace gf {
 

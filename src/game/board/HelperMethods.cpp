@@ -45,7 +45,7 @@ void HelperMethods::TakeItemOffBoard(Board& board, Cell& cell) {
     // Counted while it still stands in its cell, where the level manager looks for it.
     if (ItemIds::IsColour(id)) {
         if (EventManager* bus = EventManager::Instance())
-            bus->Broadcast(GameEvents::OnItemExplosion, cell.CellPosition(), id);
+            bus->Broadcast<GameEvents::OnItemExplosion>(cell.CellPosition(), id);
     }
     if (ObjectPool* pool = ObjectPool::Instance()) pool->ReturnItem(item, id);
     cell.SetItem(nullptr);

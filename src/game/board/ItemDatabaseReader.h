@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/board/BoardSpriteSaveData.h"
-#include "game/board/CellType.h"
+#include "game/data/BoardSpriteSaveData.h"
+#include "game/data/CellType.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/board/BoardSpriteSaveData.h"
 #include "game/board/ItemData.h"
+#include "game/data/BoardSpriteSaveData.h"
 
 #include <map>
 #include <string>

@@ -9,11 +9,7 @@
 namespace gf {
 
 ItemKindRegistry& ItemKindRegistry::Instance() {
-    static ItemKindRegistry registry = [] {
-        ItemKindRegistry r;
-        RegisterBuiltInKinds(r);
-        return r;
-    }();
+    static ItemKindRegistry registry;
     return registry;
 }
 
@@ -37,10 +33,6 @@ bool ItemKindRegistry::HasItemKind(std::string_view kind) const { return _items.
 bool ItemKindRegistry::HasActionKind(std::string_view kind) const {
     return _actions.find(kind) != _actions.end();
 }
-bool ItemKindRegistry::HasMergeActionKind(std::string_view kind) const {
-    return _mergeActions.find(kind) != _mergeActions.end();
-}
-
 IBoardItem* ItemKindRegistry::CreateItem(GameObject* object, const ItemData& data) const {
     const auto found = _items.find(data.kind);
     if (found == _items.end()) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/actions/IItemAction.h"
-#include "game/actions/IItemMergeAction.h"
-#include "game/actions/ILevelAction.h"
+#include "game/board/IItemAction.h"
+#include "game/board/IItemMergeAction.h"
+#include "game/board/ILevelAction.h"
 
 #include <map>
 #include <memory>
@@ -28,7 +28,7 @@ public:
     // The kind of the end-of-level bonus.
     static constexpr std::string_view kLevelCompletionAction = "LevelCompAction";
 
-    // The registry with every kind built into the game.
+    // The game's registry; the composition root above the kinds fills it before anything reads it.
     static ItemKindRegistry& Instance();
 
     void RegisterItem(std::string kind, ItemFactory factory);
@@ -41,7 +41,6 @@ public:
 
     bool HasItemKind(std::string_view kind) const;
     bool HasActionKind(std::string_view kind) const;
-    bool HasMergeActionKind(std::string_view kind) const;
 
     // Throws std::invalid_argument naming the kind when it is not registered.
     IBoardItem* CreateItem(GameObject* object, const ItemData& data) const;
@@ -64,8 +63,5 @@ private:
     std::set<std::string, std::less<>> _unbuiltActions;
     mutable std::set<std::string, std::less<>> _reported;
 };
-
-// Registers the game's own kinds; called once by ItemKindRegistry::Instance().
-void RegisterBuiltInKinds(ItemKindRegistry& registry);
 
 }  // namespace gf

@@ -3,8 +3,8 @@
 
 #include "engine/math/Vector.h"
 #include "engine/tasks/Task.h"
-#include "game/actions/IItemAction.h"
-#include "game/actions/IItemMergeAction.h"
+#include "game/board/IItemAction.h"
+#include "game/board/IItemMergeAction.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/core/Singleton.h"
 

@@ -9,19 +9,12 @@
 namespace gf {
 
 // One bus handler with its parameter types erased: a receiver with one of its member
-// functions, or a free function. Two handlers are equal when receiver, function and
-// parameter types are the same, so a handler made anew removes the one registered earlier.
-// Trivially copyable and free of heap memory, so a broadcast can walk handlers in place.
+// functions, or a free function. Two handlers are equal when receiver and function are the
+// same, so a handler made anew removes the one registered earlier. The bus has checked the
+// parameter types against the event before it gets here. Trivially copyable and free of heap
+// memory, so a broadcast can walk handlers in place.
 class EventHandler {
 public:
-    // Identifies a parameter list by the address of a per-list tag.
-    using Signature = const void*;
-
-    template <typename... Args>
-    static Signature SignatureOf() {
-        return &SignatureTag<std::decay_t<Args>...>::tag;
-    }
-
     template <typename R, typename C, typename... Args>
     static EventHandler Member(C* receiver, void (R::*method)(Args...)) {
         return MakeMember<R, decltype(method), Args...>(receiver, method);
@@ -34,7 +27,6 @@ public:
     static EventHandler Free(void (*function)(Args...)) {
         CheckParameters<Args...>();
         EventHandler h;
-        h._signature = SignatureOf<Args...>();
         h.StoreCallable(function);
         h._invoke = [](const EventHandler& self, const void* args) {
             auto fn = self.LoadCallable<void (*)(Args...)>();
@@ -43,21 +35,15 @@ public:
         return h;
     }
 
-    Signature signature() const { return _signature; }
-
     // `args` points to a tuple of const references to the broadcast's values.
     void Invoke(const void* args) const { _invoke(*this, args); }
 
     bool operator==(const EventHandler& o) const {
-        return _signature == o._signature && _receiver == o._receiver && _invoke == o._invoke &&
+        return _receiver == o._receiver && _invoke == o._invoke &&
                std::memcmp(_callable, o._callable, sizeof _callable) == 0;
     }
 
 private:
-    template <typename... Args>
-    struct SignatureTag {
-        static constexpr char tag = 0;
-    };
     struct Probe {
         virtual ~Probe() = default;
         void Method();
@@ -77,7 +63,6 @@ private:
         static_assert(std::is_base_of_v<R, C>, "the receiver must have the handler's member function");
         CheckParameters<Args...>();
         EventHandler h;
-        h._signature = SignatureOf<Args...>();
         h._receiver = static_cast<R*>(receiver);
         h.StoreCallable(method);
         h._invoke = [](const EventHandler& self, const void* args) {
@@ -101,7 +86,6 @@ private:
         return callable;
     }
 
-    Signature _signature = nullptr;
     void* _receiver = nullptr;
     void (*_invoke)(const EventHandler&, const void*) = nullptr;
     alignas(void*) unsigned char _callable[kCallableSize] = {};

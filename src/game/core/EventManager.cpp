@@ -6,30 +6,16 @@
 
 namespace gf {
 
-EventManager::Table& EventManager::TableFor(size_t argumentCount) {
-    switch (argumentCount) {
-        case 0:
-            return _actionHandlers;
-        case 1:
-            return _actionHandlersWithOneArg;
-        case 2:
-            return _actionHandlersWithTwoArgs;
-        default:
-            return _actionHandlersWithThreeArgs;
-    }
-}
-
-void EventManager::Add(size_t argumentCount, GameEvents event, const EventHandler& handler) {
-    HandlerSet& set = TableFor(argumentCount)[event];
+void EventManager::Add(GameEvents event, const EventHandler& handler) {
+    HandlerSet& set = _handlers[event];
     if (std::find(set.handlers.begin(), set.handlers.end(), handler) != set.handlers.end()) return;
     set.handlers.push_back(handler);
     ++set.version;
 }
 
-void EventManager::Remove(size_t argumentCount, GameEvents event, const EventHandler& handler) {
-    Table& table = TableFor(argumentCount);
-    const auto found = table.find(event);
-    if (found == table.end()) return;
+void EventManager::Remove(GameEvents event, const EventHandler& handler) {
+    const auto found = _handlers.find(event);
+    if (found == _handlers.end()) return;
     HandlerSet& set = found->second;
     const auto it = std::find(set.handlers.begin(), set.handlers.end(), handler);
     if (it == set.handlers.end()) return;
@@ -37,17 +23,14 @@ void EventManager::Remove(size_t argumentCount, GameEvents event, const EventHan
     ++set.version;
 }
 
-void EventManager::Walk(size_t argumentCount, GameEvents event, EventHandler::Signature signature,
-                        const void* values) {
-    Table& table = TableFor(argumentCount);
-    const auto found = table.find(event);
-    if (found == table.end()) return;
+void EventManager::Walk(GameEvents event, const void* values) {
+    const auto found = _handlers.find(event);
+    if (found == _handlers.end()) return;
     // Sets are never erased and map nodes do not move, so `set` stays valid across handlers.
     const HandlerSet& set = found->second;
     const unsigned version = set.version;
     for (size_t i = 0; i < set.handlers.size(); ++i) {
         const EventHandler handler = set.handlers[i];  // a copy: the handler may grow the vector
-        if (handler.signature() != signature) continue;
         handler.Invoke(values);
         if (set.version != version) {
             throw InvalidOperationException("handlers of event " + std::to_string(static_cast<int>(event)) +

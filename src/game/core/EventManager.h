@@ -13,63 +13,82 @@
 namespace gf {
 
 // The process-wide publish/subscribe bus. A broadcast calls, synchronously and in
-// registration order, every handler of the event whose parameter types are exactly the
-// broadcast's argument types. Broadcasting allocates nothing.
+// registration order, every handler of the event. Handlers and broadcasts name the event as a
+// template argument and must use the argument types its GameEvents.h entry declares, so a
+// mismatch fails the build instead of going unheard. Broadcasting allocates nothing.
 class EventManager : public PersistentSingleton<EventManager> {
 public:
-    template <typename R, typename C, typename... Args>
-    void AddHandler(GameEvents event, C* receiver, void (R::*method)(Args...)) {
-        Add(sizeof...(Args), event, EventHandler::Member(receiver, method));
+    template <GameEvents E, typename R, typename C, typename... Params>
+    void AddHandler(C* receiver, void (R::*method)(Params...)) {
+        CheckHandler<E, Params...>();
+        Add(E, EventHandler::Member(receiver, method));
     }
-    template <typename R, typename C, typename... Args>
-    void AddHandler(GameEvents event, C* receiver, void (R::*method)(Args...) const) {
-        Add(sizeof...(Args), event, EventHandler::Member(receiver, method));
+    template <GameEvents E, typename R, typename C, typename... Params>
+    void AddHandler(C* receiver, void (R::*method)(Params...) const) {
+        CheckHandler<E, Params...>();
+        Add(E, EventHandler::Member(receiver, method));
     }
-    template <typename... Args>
-    void AddHandler(GameEvents event, void (*function)(Args...)) {
-        Add(sizeof...(Args), event, EventHandler::Free(function));
-    }
-
-    template <typename R, typename C, typename... Args>
-    void RemoveHandler(GameEvents event, C* receiver, void (R::*method)(Args...)) {
-        Remove(sizeof...(Args), event, EventHandler::Member(receiver, method));
-    }
-    template <typename R, typename C, typename... Args>
-    void RemoveHandler(GameEvents event, C* receiver, void (R::*method)(Args...) const) {
-        Remove(sizeof...(Args), event, EventHandler::Member(receiver, method));
-    }
-    template <typename... Args>
-    void RemoveHandler(GameEvents event, void (*function)(Args...)) {
-        Remove(sizeof...(Args), event, EventHandler::Free(function));
+    template <GameEvents E, typename... Params>
+    void AddHandler(void (*function)(Params...)) {
+        CheckHandler<E, Params...>();
+        Add(E, EventHandler::Free(function));
     }
 
-    // Argument types are taken as given (decayed): broadcast a float to reach float handlers.
-    template <typename... Args>
-    void Broadcast(GameEvents event, const Args&... args) {
-        static_assert(sizeof...(Args) <= 3, "the bus carries at most three arguments");
+    template <GameEvents E, typename R, typename C, typename... Params>
+    void RemoveHandler(C* receiver, void (R::*method)(Params...)) {
+        CheckHandler<E, Params...>();
+        Remove(E, EventHandler::Member(receiver, method));
+    }
+    template <GameEvents E, typename R, typename C, typename... Params>
+    void RemoveHandler(C* receiver, void (R::*method)(Params...) const) {
+        CheckHandler<E, Params...>();
+        Remove(E, EventHandler::Member(receiver, method));
+    }
+    template <GameEvents E, typename... Params>
+    void RemoveHandler(void (*function)(Params...)) {
+        CheckHandler<E, Params...>();
+        Remove(E, EventHandler::Free(function));
+    }
+
+    // The arguments' types, decayed, must be exactly the declared ones: a size_t or a double
+    // does not stand in for an int.
+    template <GameEvents E, typename... Args>
+    void Broadcast(const Args&... args) {
+        static_assert(
+            ArgumentsMatch<E, typename EventSignature<E>::List, EventArgs<std::decay_t<Args>...>>,
+            "Broadcast<E>: the argument types differ from the ones event E declares in GameEvents.h "
+            "(the note names the event, the declared types, then the given ones)");
         const std::tuple<const std::decay_t<Args>&...> values(args...);
-        Walk(sizeof...(Args), event, EventHandler::SignatureOf<Args...>(), &values);
+        Walk(E, &values);
     }
 
 private:
+    // A template so that a failed check prints the event and both type lists.
+    template <GameEvents E, typename Declared, typename Given>
+    static constexpr bool ArgumentsMatch = std::is_same_v<Declared, Given>;
+
+    // A handler parameter of `const T&` takes a declared T.
+    template <GameEvents E, typename... Params>
+    static constexpr void CheckHandler() {
+        static_assert(
+            ArgumentsMatch<E, typename EventSignature<E>::List, EventArgs<std::remove_cvref_t<Params>...>>,
+            "AddHandler<E> / RemoveHandler<E>: the handler's parameter types differ from the ones event E "
+            "declares in GameEvents.h (the note names the event, the declared types, then the handler's)");
+    }
+
     // The handlers of one event; `version` changes with every add or remove so a walk can
     // tell that its set changed under it.
     struct HandlerSet {
         std::vector<EventHandler> handlers;
         unsigned version = 0;
     };
-    using Table = std::unordered_map<GameEvents, HandlerSet>;
 
-    void Add(size_t argumentCount, GameEvents event, const EventHandler& handler);
-    void Remove(size_t argumentCount, GameEvents event, const EventHandler& handler);
-    void Walk(size_t argumentCount, GameEvents event, EventHandler::Signature signature, const void* values);
-    Table& TableFor(size_t argumentCount);
+    void Add(GameEvents event, const EventHandler& handler);
+    void Remove(GameEvents event, const EventHandler& handler);
+    void Walk(GameEvents event, const void* values);
 
-    // One table per argument count.
-    Table _actionHandlers;
-    Table _actionHandlersWithOneArg;
-    Table _actionHandlersWithTwoArgs;
-    Table _actionHandlersWithThreeArgs;
+    // A set, once made for an event, stays for the life of the bus.
+    std::unordered_map<GameEvents, HandlerSet> _handlers;
 };
 
 }  // namespace gf

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/level/BoardData.h"
+#include "game/data/BoardData.h"
 
 #include <optional>
 #include <vector>

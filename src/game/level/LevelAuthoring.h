@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "game/data/LevelData.h"
 #include "game/level/AuthoredLevel.h"
-#include "game/level/LevelData.h"
 
 #include <optional>
 #include <string>

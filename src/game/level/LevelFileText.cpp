@@ -2,7 +2,7 @@
 #include "game/level/LevelFileText.h"
 
 #include "engine/json/ObjectSerializer.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/board/ItemDatabaseReader.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include <cstdint>
 #include <optional>

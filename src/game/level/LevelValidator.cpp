@@ -5,7 +5,7 @@
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ItemKindRegistry.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 
 #include <set>
 #include <utility>
@@ -36,8 +36,8 @@ public:
         if (const auto found = _db.NormalItems.find(id); found != _db.NormalItems.end()) {
             const std::string& action = found->second.ItemAction;
             if (!action.empty() && !ItemKindRegistry::Instance().HasActionKind(action)) {
-                Add(field, "expected " + std::string(what) + " that can be played, got " + std::to_string(id) +
-                               " (" + found->second.name + ": its action '" + action +
+                Add(field, "expected " + std::string(what) + " that can be played, got " +
+                               std::to_string(id) + " (" + found->second.name + ": its action '" + action +
                                "' is not built into this game)");
             }
             return;

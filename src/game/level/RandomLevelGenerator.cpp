@@ -5,9 +5,9 @@
 #include "engine/jobs/JobSystem.h"
 #include "engine/random/Random.h"
 #include "game/board/Board.h"
-#include "game/board/BoardSpriteSaveData.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
+#include "game/data/BoardSpriteSaveData.h"
 #include "game/level/GenerateBoardJob.h"
 #include "game/level/XorShift32.h"
 

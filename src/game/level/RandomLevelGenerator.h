@@ -3,7 +3,7 @@
 
 #include "engine/math/Vector.h"
 #include "game/core/PersistentSingleton.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 #include "game/level/RandomLevelGeneratorSettings.h"
 
 #include <cstdint>

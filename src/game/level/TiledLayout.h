@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/board/CellType.h"
+#include "game/data/CellType.h"
 
 #include <optional>
 #include <string>

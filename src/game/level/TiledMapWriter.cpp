@@ -3,8 +3,8 @@
 
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
+#include "game/data/LevelData.h"
 #include "game/level/LevelAuthoring.h"
-#include "game/level/LevelData.h"
 #include "game/level/TiledLayout.h"
 #include "game/level/TiledXml.h"
 

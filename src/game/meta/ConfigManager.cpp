@@ -165,7 +165,7 @@ Task<void> ConfigManager::UpdateLevelsAsync(int level) {
         const std::string folder = current ? current->LevelDataFolder() : Paths::DataDirectory() + "/Levels/";
         WriteOrThrow(folder + name, result.body);
         if (EventManager* bus = EventManager::Instance())
-            bus->Broadcast(GameEvents::OnLevelDownloaded, level);
+            bus->Broadcast<GameEvents::OnLevelDownloaded>(level);
         AnalyticsHelper::sendEvent("updated_level", std::to_string(level));
     } catch (const std::exception& e) {
         LogUtil::LogError(e.what());

@@ -5,16 +5,18 @@
 #include "engine/json/Json.h"
 #include "engine/json/ObjectSerializer.h"
 #include "engine/resources/FileSystem.h"
-#include "engine/tasks/CancellationTokenSource.h"
-#include "engine/tasks/Task.h"
-#include "game/core/GameEvents.h"
+#include "game/audio/IAudioSettings.h"
 #include "game/core/PersistentSingleton.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
+#include "game/meta/ConfigStore.h"
 #include "game/meta/GameData.h"
 #include "game/meta/ITimeDependent.h"
+#include "game/meta/LevelSource.h"
 #include "game/meta/MainEventInfo.h"
+#include "game/meta/PlayerSettings.h"
 #include "game/meta/UserData.h"
 #include "game/meta/UserDataStore.h"
+#include "game/meta/Wallet.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,21 +31,18 @@
 
 namespace gf {
 
-// Owns the persistent state: the player's user data, the configuration, the main event definition
-// and the record of the next level; runs the economy operations and the per-second refills.
-class SaveManager : public PersistentSingleton<SaveManager>, public ITimeDependent {
+// The save store: owns the player's user data record and its file (atomic writes, a backup), and
+// loads the records at start-up. The wallet, the settings, the level source and the configuration
+// store do the rest; every operation of theirs is reached through here as well.
+class SaveManager : public PersistentSingleton<SaveManager>, public ITimeDependent, public IAudioSettings {
 public:
-    // Decodes a level file; nullopt means the file must not be used (the next source is tried).
-    using LevelDecoder = std::function<std::optional<LevelData>(const std::vector<uint8_t>& bytes,
-                                                                const std::string& fileName)>;
-    // Makes a level when neither a downloaded nor a built-in file exists.
-    using LevelGenerator = std::function<LevelData()>;
+    using LevelDecoder = LevelSource::Decoder;
+    using LevelGenerator = LevelSource::Generator;
 
     static constexpr std::string_view eventDataName = "MainEvent";
     static constexpr std::string_view eventRewardName = "MainEventReward";
     static constexpr std::string_view Extension = ".json";
-    // Seconds between two configuration refreshes.
-    static constexpr int kConfigRefreshSeconds = 1800;
+    static constexpr int kConfigRefreshSeconds = ConfigStore::kRefreshSeconds;
 
     // The app's version text, set by the start-up code.
     static inline std::string appVersion;
@@ -52,14 +51,16 @@ public:
     // with a logged error.
     explicit SaveManager(LevelDecoder levelDecoder = {}, LevelGenerator levelGenerator = {});
 
-    void SetLevelDecoder(LevelDecoder levelDecoder);
-    void SetLevelGenerator(LevelGenerator levelGenerator);
+    void SetLevelDecoder(LevelDecoder levelDecoder) { _levels.SetDecoder(std::move(levelDecoder)); }
+    void SetLevelGenerator(LevelGenerator levelGenerator) { _levels.SetGenerator(std::move(levelGenerator)); }
     // Runs the configuration refresh (the network part); empty does nothing.
-    void SetConfigUpdater(std::function<void()> updater) { _configUpdater = std::move(updater); }
+    void SetConfigUpdater(std::function<void()> updater) { _config.SetUpdater(std::move(updater)); }
     // Scene settings overriding which boosters and power-ups a new player's inventories hold. Without
     // them the ids come from the configuration: every id of `initAmount` and `unlockLevel`, ids below
     // the first power-up id being boosters.
-    void SetIdsToInitialize(std::vector<int> boosterIds, std::vector<int> powerUpIds);
+    void SetIdsToInitialize(std::vector<int> boosterIds, std::vector<int> powerUpIds) {
+        _wallet.SetIdsToInitialize(std::move(boosterIds), std::move(powerUpIds));
+    }
 
     // Loading and files.
     void CheckAndCreateData();
@@ -83,88 +84,96 @@ public:
     std::string CurrentLevel() const { return std::to_string(_userData.currentLevel); }
     void IncreaseLevelIndex();
     void SetLevelIndex(int level);
-    const LevelData& GetCurrentLevelData() const { return _currentLevelData; }
-    const std::vector<int>& GetCurrentLevelGoalIds() const { return _currentLevelData.GoalSaveData.GoalIDs; }
+    const LevelData& GetCurrentLevelData() const { return _levels.Current(); }
+    const std::vector<int>& GetCurrentLevelGoalIds() const { return _levels.Current().GoalSaveData.GoalIDs; }
     const std::vector<int>& GetCurrentLevelGoalAmounts() const {
-        return _currentLevelData.GoalSaveData.GoalAmounts;
+        return _levels.Current().GoalSaveData.GoalAmounts;
     }
-    float GetCurrentLevelDifficulty() const;
+    float GetCurrentLevelDifficulty() const { return _levels.CurrentDifficulty(_userData.currentLevel); }
     const std::string& LevelDataFolder() const { return levelDataFolder; }
 
     // Configuration and event.
-    const GameData& GetGameData() const { return _gameData; }
-    int GetNumberOfLevels() const { return _gameData.NumberOfLevels; }
-    bool ShowAdBetweenLevel() const { return _gameData.ShowAdBetweenLevel; }
+    const GameData& GetGameData() const { return _config.GetGameData(); }
+    int GetNumberOfLevels() const { return GetGameData().NumberOfLevels; }
+    bool ShowAdBetweenLevel() const { return GetGameData().ShowAdBetweenLevel; }
     // The main event definition as plain JSON, for the event code to map onto its record.
-    const std::optional<nlohmann::json>& GetMainEventData() const { return mainEventData; }
-    const MainEventInfo& GetMainEventInfo() const { return _mainEventInfo; }
-    bool HasMainEvent() const { return _hasMainEvent; }
+    const std::optional<nlohmann::json>& GetMainEventData() const { return _config.GetMainEventData(); }
+    const MainEventInfo& GetMainEventInfo() const { return _config.GetMainEventInfo(); }
+    bool HasMainEvent() const { return _config.HasMainEvent(); }
     std::string GetVersion() const { return appVersion; }
-    void UpdateConfig();
+    void UpdateConfig() { _config.Refresh(); }
     // Version rule: a record replaces the one in use only with a strictly greater file_version.
     void UpdateGameData(const GameData& gameData);
-    void UpdateEventData(const nlohmann::json& eventData);
+    void UpdateEventData(const nlohmann::json& eventData) { _config.UpdateEventData(eventData); }
     // Starts the download of every level from 1 to NumberOfLevels whose version went up.
     void UpdateLevelData(int NumberOfLevels, const std::map<int, int>& oldLevelVersions,
                          const std::map<int, int>& newLevelVersions);
     void SetLevelDownloader(std::function<void(int level)> downloader) {
-        _levelDownloader = std::move(downloader);
+        _levels.SetDownloader(std::move(downloader));
     }
 
     // Settings.
-    bool IsMusicOn() const { return _userData.isMusicOn; }
-    bool IsSfxOn();
-    bool IsHintOn() const { return _userData.isHintOn; }
-    bool IsNotificationOn() const { return _userData.isNotificationOn; }
-    void SetMusic(bool value);
-    void SetSFX(bool value);
-    void SetHint(bool value);
-    void SetNotification(bool value);
+    bool IsMusicOn() const override { return _settings.IsMusicOn(); }
+    bool IsSfxOn() override;
+    bool IsHintOn() const { return _settings.IsHintOn(); }
+    bool IsNotificationOn() const { return _settings.IsNotificationOn(); }
+    void SetMusic(bool value) { _settings.SetMusic(value); }
+    void SetSFX(bool value) { _settings.SetSFX(value); }
+    void SetHint(bool value) { _settings.SetHint(value); }
+    void SetNotification(bool value) { _settings.SetNotification(value); }
     // The live record; callers that change it directly call SaveUserData().
     UserData& userData() { return _userData; }
 
     // Coins.
-    int GetCoinAmount() const { return _userData.coinAmount; }
-    void AdjustCoinAmount(int amount);
-    void AdjustCoinReward(int amout) { _coinRewarded += amout; }
-    void ResetCoinReward() { _coinRewarded = 0; }
-    int GetCoinReward() const { return _coinRewarded; }
-    void ClaimCoinReward();
+    int GetCoinAmount() const { return _wallet.GetCoinAmount(); }
+    void AdjustCoinAmount(int amount) { _wallet.AdjustCoinAmount(amount); }
+    void AdjustCoinReward(int amout) { _wallet.AdjustCoinReward(amout); }
+    void ResetCoinReward() { _wallet.ResetCoinReward(); }
+    int GetCoinReward() const { return _wallet.GetCoinReward(); }
+    void ClaimCoinReward() { _wallet.ClaimCoinReward(); }
 
     // Hearts.
-    int GetHeartAmount() const { return _userData.heartAmount; }
-    int GetMaxHeartAmount() const { return _userData.maxHeartAmount; }
-    int GetHeartRefillTimeInSeconds() const { return _userData.heartRefillTimeInSeconds; }
-    int64_t GetFirstHeartNotBeingFullUnixTime() const { return _userData.firstHeartNotBeingFullUnixTime; }
-    void AdjustHeartAmount(int amount);
-    void ExchangeCoinToHeart(int count, int costCoin);
-    bool HasUnlimitedHearts() const { return _userData.hasUnlimitedHearts; }
-    std::string GetUnlimitedHeartTime() const;
+    int GetHeartAmount() const { return _wallet.GetHeartAmount(); }
+    int GetMaxHeartAmount() const { return _wallet.GetMaxHeartAmount(); }
+    int GetHeartRefillTimeInSeconds() const { return _wallet.GetHeartRefillTimeInSeconds(); }
+    int64_t GetFirstHeartNotBeingFullUnixTime() const { return _wallet.GetFirstHeartNotBeingFullUnixTime(); }
+    void AdjustHeartAmount(int amount) { _wallet.AdjustHeartAmount(amount); }
+    void ExchangeCoinToHeart(int count, int costCoin) { _wallet.ExchangeCoinToHeart(count, costCoin); }
+    bool HasUnlimitedHearts() const { return _wallet.HasUnlimitedHearts(); }
+    std::string GetUnlimitedHeartTime() const { return _wallet.GetUnlimitedHeartTime(); }
     // Seconds until the next heart by the wall clock; the whole period once it has run out.
-    int64_t GetHeartRefillRemainingSeconds() const;
+    int64_t GetHeartRefillRemainingSeconds() const { return _wallet.GetHeartRefillRemainingSeconds(); }
     // GetHeartRefillRemainingSeconds() as "mm:ss".
-    std::string GetHeartRefillRemainingTime() const;
+    std::string GetHeartRefillRemainingTime() const { return _wallet.GetHeartRefillRemainingTime(); }
 
     // Stars.
-    int GetStarAmount() const { return _userData.starAmount; }
-    void AdjustStarAmount(int amount);
+    int GetStarAmount() const { return _wallet.GetStarAmount(); }
+    void AdjustStarAmount(int amount) { _wallet.AdjustStarAmount(amount); }
 
     // Boosters and power-ups.
-    int GetBoosterAmount(int boosterId) const;
-    void AdjustBoosterAmount(int boosterId, int count);
-    bool HasUnlimitedBooster(int boosterId) const;
-    std::string GetUnlimitedBoosterTime(int boosterId) const;
-    void AddTimeToUnlimitedBooster(int boosterId, int64_t duration);
-    int GetPowerUpAmount(int powerUpId) const;
-    void AdjustPowerUpAmount(int powerUpId, int count);
-    void ExchangeCoinToBoosterOrPowerup(int boosterId, int count, int costCoin);
+    int GetBoosterAmount(int boosterId) const { return _wallet.GetBoosterAmount(boosterId); }
+    void AdjustBoosterAmount(int boosterId, int count) { _wallet.AdjustBoosterAmount(boosterId, count); }
+    bool HasUnlimitedBooster(int boosterId) const { return _wallet.HasUnlimitedBooster(boosterId); }
+    std::string GetUnlimitedBoosterTime(int boosterId) const {
+        return _wallet.GetUnlimitedBoosterTime(boosterId);
+    }
+    void AddTimeToUnlimitedBooster(int boosterId, int64_t duration) {
+        _wallet.AddTimeToUnlimitedBooster(boosterId, duration);
+    }
+    int GetPowerUpAmount(int powerUpId) const { return _wallet.GetPowerUpAmount(powerUpId); }
+    void AdjustPowerUpAmount(int powerUpId, int count) { _wallet.AdjustPowerUpAmount(powerUpId, count); }
+    void ExchangeCoinToBoosterOrPowerup(int boosterId, int count, int costCoin) {
+        _wallet.ExchangeCoinToBoosterOrPowerup(boosterId, count, costCoin);
+    }
     void IncreaseShowAdTimes();
 
     // The per-second tick: unlimited boosters count down, hearts refill, the main event expires.
     void OnTimeUpdate(int64_t currentTime) override;
 
     // Brings every booster's unlimited period to `now` (remaining = start + duration - now).
-    static void CatchUpUnlimitedBoosters(UserData& userData, int64_t now);
+    static void CatchUpUnlimitedBoosters(UserData& userData, int64_t now) {
+        Wallet::CatchUpUnlimitedBoosters(userData, now);
+    }
 
     // Development builds neither refresh the configuration nor download levels.
     bool developmentBuild = BuildInfo::kDebugBuild;
@@ -180,33 +189,18 @@ protected:
     void OnDisable() override;
 
 private:
-    void LoadGameData();
     void LoadUserData();
-    void LoadMainEvent();
-    void LoadCurrentLevel();
-    void Broadcast(GameEvents event);
-    Task<void> RefreshConfigLoop(CancellationToken token);
-
-    LevelDecoder _levelDecoder;
-    LevelGenerator _levelGenerator;
-    std::function<void()> _configUpdater;
-    std::function<void(int)> _levelDownloader;
-    std::optional<std::vector<int>> _boosterIdsToInitialize;
-    std::optional<std::vector<int>> _powerUpIdsToInitialize;
 
     UserData _userData;
-    GameData _gameData;
-    std::optional<nlohmann::json> mainEventData;
-    MainEventInfo _mainEventInfo;
-    LevelData _currentLevelData;
     UserDataStore _store;
-    bool _hasMainEvent = false;
+    Wallet _wallet{_userData, [this] { SaveUserData(); }};
+    PlayerSettings _settings{_userData, [this] { SaveUserData(); }};
+    LevelSource _levels;
+    ConfigStore _config;
     bool _hasNewLevel = false;
     bool _isDataInitialized = false;
     bool _startedUp = false;
     bool _subscribed = false;
-    int _coinRewarded = 0;
-    CancellationTokenSource _configRefresh;
 };
 
 template <NamedJsonRecord T>

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -24,12 +24,8 @@
 namespace gf {
 namespace {
 
-void Play(SFXClips clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(clip);
-}
-
 void SpendMove() {
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
 }
 
 std::string Joined(int a, int b) { return std::to_string(a) + "_" + std::to_string(b); }
@@ -39,11 +35,11 @@ std::string Joined(int a, int b) { return std::to_string(a) + "_" + std::to_stri
 InputHandler::InputHandler(Board* board, MatchChecker* matchChecker)
     : _board(board), _matchChecker(matchChecker) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnSwipe, this, &InputHandler::OnSwipe);
-        bus->AddHandler(GameEvents::OnClick, this, &InputHandler::OnClick);
-        bus->AddHandler(GameEvents::OnTouch, this, &InputHandler::OnTouch);
-        bus->AddHandler(GameEvents::OnBoardLock, this, &InputHandler::ClearSelection);
-        bus->AddHandler(GameEvents::OnPlayerInputLock, this, &InputHandler::ClearSelection);
+        bus->AddHandler<GameEvents::OnSwipe>(this, &InputHandler::OnSwipe);
+        bus->AddHandler<GameEvents::OnClick>(this, &InputHandler::OnClick);
+        bus->AddHandler<GameEvents::OnTouch>(this, &InputHandler::OnTouch);
+        bus->AddHandler<GameEvents::OnBoardLock>(this, &InputHandler::ClearSelection);
+        bus->AddHandler<GameEvents::OnPlayerInputLock>(this, &InputHandler::ClearSelection);
         _subscribed = true;
     }
 }
@@ -64,11 +60,11 @@ void InputHandler::TearDown() {
         Log::Info("Event Manager is null");
         return;
     }
-    bus->RemoveHandler(GameEvents::OnSwipe, this, &InputHandler::OnSwipe);
-    bus->RemoveHandler(GameEvents::OnClick, this, &InputHandler::OnClick);
-    bus->RemoveHandler(GameEvents::OnTouch, this, &InputHandler::OnTouch);
-    bus->RemoveHandler(GameEvents::OnBoardLock, this, &InputHandler::ClearSelection);
-    bus->RemoveHandler(GameEvents::OnPlayerInputLock, this, &InputHandler::ClearSelection);
+    bus->RemoveHandler<GameEvents::OnSwipe>(this, &InputHandler::OnSwipe);
+    bus->RemoveHandler<GameEvents::OnClick>(this, &InputHandler::OnClick);
+    bus->RemoveHandler<GameEvents::OnTouch>(this, &InputHandler::OnTouch);
+    bus->RemoveHandler<GameEvents::OnBoardLock>(this, &InputHandler::ClearSelection);
+    bus->RemoveHandler<GameEvents::OnPlayerInputLock>(this, &InputHandler::ClearSelection);
 }
 
 bool InputHandler::CanSwapCell(Vector2Int pos, bool checkActive) const {
@@ -214,7 +210,7 @@ Task<void> InputHandler::SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2) {
     item2->SetIsSwapping(true);
     item1->SetSwappingFrom(pos1);
     item2->SetSwappingFrom(pos2);
-    Play(SFXClips::SwapForward);
+    Sfx::Play(SFXClips::SwapForward);
 
     if (item1->IsBooster() && item2->IsBooster()) {
         co_await MoveItemAsync(item1->transform(), CellCentre(pos2), swap_duration);
@@ -225,7 +221,7 @@ Task<void> InputHandler::SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2) {
         EndSwipe();
         AnalyticsHelper::sendEvent("merge_booster", Joined(item1->ItemID(), item2->ItemID()));
         if (EventManager* bus = EventManager::Instance())
-            bus->Broadcast(GameEvents::AddMergeActionToHandle, pos1, pos2);
+            bus->Broadcast<GameEvents::AddMergeActionToHandle>(pos1, pos2);
         item1->OnRemove();
         item2->OnRemove();
         co_return;
@@ -246,7 +242,7 @@ Task<void> InputHandler::SwipeItemsAsync(Vector2Int pos1, Vector2Int pos2) {
         const bool first = _matchChecker->CheckMatch(pos1);
         const bool second = _matchChecker->CheckMatch(pos2);
         if (!first && !second) {
-            Play(SFXClips::SwapBackWardSound);
+            Sfx::Play(SFXClips::SwapBackWardSound);
             co_await Tasks::WhenAll(MoveItemAsync(item1->transform(), CellCentre(pos1), swap_duration),
                                     MoveItemAsync(item2->transform(), CellCentre(pos2), swap_duration));
             SwapItems(pos1, pos2);

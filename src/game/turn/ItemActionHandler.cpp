@@ -57,10 +57,10 @@ void RunStep(std::vector<std::unique_ptr<Action>>& running, std::vector<Action*>
 
 ItemActionHandler::ItemActionHandler(Board* board) : _board(board) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::AddActionToHandle, this, &ItemActionHandler::AddActionToHandle);
-        bus->AddHandler(GameEvents::AddMergeActionToHandle, this, &ItemActionHandler::AddMergeActionToHandle);
-        bus->AddHandler(GameEvents::AddLevelActionToHandle, this, &ItemActionHandler::AddLevelActionToHandle);
-        bus->AddHandler(GameEvents::SkipLevelAction, this, &ItemActionHandler::SkipLevelAction);
+        bus->AddHandler<GameEvents::AddActionToHandle>(this, &ItemActionHandler::AddActionToHandle);
+        bus->AddHandler<GameEvents::AddMergeActionToHandle>(this, &ItemActionHandler::AddMergeActionToHandle);
+        bus->AddHandler<GameEvents::AddLevelActionToHandle>(this, &ItemActionHandler::AddLevelActionToHandle);
+        bus->AddHandler<GameEvents::SkipLevelAction>(this, &ItemActionHandler::SkipLevelAction);
         _subscribed = true;
     }
 }
@@ -71,12 +71,12 @@ void ItemActionHandler::TearDown() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::AddActionToHandle, this, &ItemActionHandler::AddActionToHandle);
-        bus->RemoveHandler(GameEvents::AddMergeActionToHandle, this,
-                           &ItemActionHandler::AddMergeActionToHandle);
-        bus->RemoveHandler(GameEvents::AddLevelActionToHandle, this,
-                           &ItemActionHandler::AddLevelActionToHandle);
-        bus->RemoveHandler(GameEvents::SkipLevelAction, this, &ItemActionHandler::SkipLevelAction);
+        bus->RemoveHandler<GameEvents::AddActionToHandle>(this, &ItemActionHandler::AddActionToHandle);
+        bus->RemoveHandler<GameEvents::AddMergeActionToHandle>(this,
+                                                               &ItemActionHandler::AddMergeActionToHandle);
+        bus->RemoveHandler<GameEvents::AddLevelActionToHandle>(this,
+                                                               &ItemActionHandler::AddLevelActionToHandle);
+        bus->RemoveHandler<GameEvents::SkipLevelAction>(this, &ItemActionHandler::SkipLevelAction);
     }
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "game/actions/IItemAction.h"
-#include "game/actions/IItemMergeAction.h"
-#include "game/actions/ILevelAction.h"
+#include "game/board/IItemAction.h"
+#include "game/board/IItemMergeAction.h"
+#include "game/board/ILevelAction.h"
 
 #include <memory>
 #include <vector>

@@ -29,7 +29,7 @@ bool HoldsStill(const Cell& cell, const IBoardItem& item) {
 
 ItemMovement::ItemMovement(Board* b, std::vector<bool>& dirty) : board(b), dirtyColumns(dirty) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnShuffleBoard, this, &ItemMovement::ShuffleItems);
+        bus->AddHandler<GameEvents::OnShuffleBoard>(this, &ItemMovement::ShuffleItems);
         _subscribed = true;
     }
 }
@@ -40,7 +40,7 @@ void ItemMovement::TearDown() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnShuffleBoard, this, &ItemMovement::ShuffleItems);
+        bus->RemoveHandler<GameEvents::OnShuffleBoard>(this, &ItemMovement::ShuffleItems);
     }
 }
 
@@ -221,7 +221,7 @@ void ItemMovement::FinishMovement(Vector2Int at) {
     item->SetIsMoving(fallsOn);
     if (fallsOn) return;
     item->SetFallSpeed(kRestingFallSpeed);
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnItemMovementEnd, at);
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnItemMovementEnd>(at);
 }
 
 void ItemMovement::ShuffleItems() {
@@ -262,8 +262,8 @@ void ItemMovement::SwapForShuffle(Vector2Int a, Vector2Int b) {
             At(a.x, a.y).SetItem(second);
             At(b.x, b.y).SetItem(first);
             if (EventManager* bus = EventManager::Instance()) {
-                bus->Broadcast(GameEvents::OnItemMovementEnd, a);
-                bus->Broadcast(GameEvents::OnItemMovementEnd, b);
+                bus->Broadcast<GameEvents::OnItemMovementEnd>(a);
+                bus->Broadcast<GameEvents::OnItemMovementEnd>(b);
             }
         });
 }

@@ -16,8 +16,8 @@ namespace gf {
 ItemRemovalHandler::ItemRemovalHandler(Board* board, std::vector<bool>& dirtyColumns)
     : _board(board), _dirtyColumns(dirtyColumns) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::AddItemToRemoveFromBoard, this,
-                        &ItemRemovalHandler::AddItemToRemoveFromBoard);
+        bus->AddHandler<GameEvents::AddItemToRemoveFromBoard>(this,
+                                                              &ItemRemovalHandler::AddItemToRemoveFromBoard);
         _subscribed = true;
     }
 }
@@ -28,8 +28,8 @@ void ItemRemovalHandler::TearDown() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::AddItemToRemoveFromBoard, this,
-                           &ItemRemovalHandler::AddItemToRemoveFromBoard);
+        bus->RemoveHandler<GameEvents::AddItemToRemoveFromBoard>(
+            this, &ItemRemovalHandler::AddItemToRemoveFromBoard);
     }
 }
 

@@ -11,10 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AudioManager.h"
-#include "game/app/BoardTiles.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
+#include "game/board/BoardTiles.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -27,11 +26,8 @@
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
 #include "game/meta/StringI18n.h"
-#include "game/ui/GuideMask.h"
-#include "game/ui/HintBubble.h"
-#include "game/ui/LevelCompAnim.h"
-#include "game/ui/LevelCompFade.h"
-#include "game/ui/TapSkipPanel.h"
+#include "game/turn/BoardManager.h"
+#include "game/turn/LevelFlowDelays.h"
 
 #include <algorithm>
 #include <numeric>
@@ -63,15 +59,15 @@ void LevelManager::Start() {
 
 void LevelManager::OnEnable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnItemExplosion, this, &LevelManager::HandleItemExplosion);
-        bus->AddHandler(GameEvents::OnMoveCountChanged, this, &LevelManager::HandleMoveCount);
+        bus->AddHandler<GameEvents::OnItemExplosion>(this, &LevelManager::HandleItemExplosion);
+        bus->AddHandler<GameEvents::OnMoveCountChanged>(this, &LevelManager::HandleMoveCount);
     }
 }
 
 void LevelManager::OnDisable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnItemExplosion, this, &LevelManager::HandleItemExplosion);
-        bus->RemoveHandler(GameEvents::OnMoveCountChanged, this, &LevelManager::HandleMoveCount);
+        bus->RemoveHandler<GameEvents::OnItemExplosion>(this, &LevelManager::HandleItemExplosion);
+        bus->RemoveHandler<GameEvents::OnMoveCountChanged>(this, &LevelManager::HandleMoveCount);
     }
 }
 
@@ -79,14 +75,15 @@ const ItemDatabaseSO& LevelManager::database() const {
     return itemDatabase ? *itemDatabase : ItemDatabaseSO::BuiltIn();
 }
 
-void LevelManager::Broadcast(GameEvents event) {
-    if (EventManager* bus = EventManager::Instance()) bus->Broadcast(event);
+template <GameEvents E>
+void LevelManager::Broadcast() {
+    if (EventManager* bus = EventManager::Instance()) bus->Broadcast<E>();
 }
 
 Task<void> LevelManager::InitializeLevel(const LevelData* level) {
     SaveManager* save = SaveManager::Instance();
     _hintsPaused = true;
-    Broadcast(GameEvents::OnPlayerInputLock);
+    Broadcast<GameEvents::OnPlayerInputLock>();
     GameObject* background = GameObject::Create("Background");
     auto* backgroundSprite = background->AddComponent<SpriteRenderer>();
     backgroundSprite->size = kBackgroundSize;
@@ -132,16 +129,9 @@ Task<void> LevelManager::InitializeLevel(const LevelData* level) {
     }
 }
 
-float LevelManager::WorldUnitToPixel(float value) const {
-    const Camera* camera = Camera::main();
-    const float size = camera ? camera->orthographicSize : 4.4f;
-    const float overlayHeight = guideMask ? guideMask->size.y : 1920.f;
-    return value * overlayHeight * 0.5f / size;
-}
-
 void LevelManager::ShowNewUserGuide(int level, const GuideSetting& guide) {
     SaveManager* save = SaveManager::Instance();
-    if (!save || !guideMask || _boards.empty()) {
+    if (!save || !screens || _boards.empty()) {
         _hintsPaused = false;
         return;
     }
@@ -153,32 +143,25 @@ void LevelManager::ShowNewUserGuide(int level, const GuideSetting& guide) {
     shown[level] = true;
     save->SaveUserData();
 
-    const Vector3 c = LevelGrid::Grid()->cellSize;
-    const float cx = WorldUnitToPixel(c.x);
-    const float cy = WorldUnitToPixel(c.y);
-    const float width = cx * static_cast<float>(guide.xRT - guide.xLB + 1);
-    const float height = cy * static_cast<float>(guide.yRT - guide.yLB + 1);
-    LogUtil::Log("target width:" + std::to_string(width) + ", height: " + std::to_string(height));
+    const Vector3 cell = LevelGrid::Grid()->cellSize;
     const Board& board = *_boards.front();
-    const float boardWidth = cx * static_cast<float>(board.Width());
-    const float boardHeight = cy * static_cast<float>(board.Height());
-    const Vector2 origin{guideMask->size.x * 0.5f - boardWidth * 0.5f,
-                         guideMask->size.y * 0.5f - boardHeight * 0.5f - WorldUnitToPixel(1.f) * 0.5f};
-    const bool drag = guide.xDragStart >= 0;
-    const Vector2 dragStart{origin.x + cx * (static_cast<float>(guide.xDragStart) + 0.5f),
-                            origin.y + cy * (static_cast<float>(guide.yDragStart) + 0.5f)};
-    guideMask->onClose = [] {
+    GuideRequest request;
+    request.hintText = guide.hint.getString();
+    request.boardSize = {board.Width(), board.Height()};
+    request.cellSize = {cell.x, cell.y};
+    request.lowerLeft = {guide.xLB, guide.yLB};
+    request.upperRight = {guide.xRT, guide.yRT};
+    request.hasDrag = guide.xDragStart >= 0;
+    request.dragStart = {guide.xDragStart, guide.yDragStart};
+    request.direction = guide.Direction;
+    screens->ShowGuide(request, [] {
         AnalyticsHelper::sendEvent("guide_close", "");
         if (LevelManager* manager = LevelManager::Instance()) manager->_hintsPaused = false;
-    };
-    guideMask->Show(guide.hint.getString(),
-                    {origin.x + cx * static_cast<float>(guide.xLB),
-                     origin.y + cy * static_cast<float>(guide.yLB), width, height},
-                    drag, dragStart, guide.Direction);
+    });
 }
 
 void LevelManager::OnClick() {
-    if (guideMask) guideMask->Close();
+    if (screens) screens->CloseGuide();
 }
 
 void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
@@ -192,59 +175,44 @@ void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
     manager->spriteMask()->offset.y += SpriteMaskRaise(board->Height());
     _boardManagers.push_back(manager);
 
-    RandomLevelGenerator::InitializeGoalDictionaries(*board, level.GoalSaveData.GoalIDs, _goalPositions,
-                                                     _goalCounts);
-    _goalOrder = level.GoalSaveData.GoalIDs;
+    board->SetGoals(&_goals);
+    RandomLevelGenerator::InitializeGoalDictionaries(*board, level.GoalSaveData.GoalIDs, _goals.GoalPositions,
+                                                     _goals.GoalCounts);
+    _goals.GoalOrder = level.GoalSaveData.GoalIDs;
     const auto& ids = level.GoalSaveData.GoalIDs;
     const auto& amounts = level.GoalSaveData.GoalAmounts;
-    for (size_t i = 0; i < ids.size() && i < amounts.size(); ++i) _goalCounts[ids[i]] = amounts[i];
+    for (size_t i = 0; i < ids.size() && i < amounts.size(); ++i) _goals.GoalCounts[ids[i]] = amounts[i];
     _boards.push_back(std::move(board));
 }
 
 Task<void> LevelManager::HandleBoardAnimation() {
-    co_await Tasks::Delay(200);
+    const LevelFlowDelays& wait = kLevelFlowDelays;
+    co_await Tasks::Delay(wait.entranceStart);
     co_await Tasks::WaitForTween(Tweens::MoveX(transform(), initialXPos - 1.f, 0.4f)
                                      .SetEase(Ease::InOutSine)
                                      .SetUpdate(UpdateMode::Fixed));
     co_await Tasks::WaitForTween(
         Tweens::MoveX(transform(), initialXPos, 0.2f).SetEase(Ease::InOutSine).SetUpdate(UpdateMode::Fixed));
-    co_await Tasks::Delay(200);
+    co_await Tasks::Delay(wait.entranceSettle);
     if (!preLevelBoosters.empty()) {
         std::set<Vector2Int> cells = GetRandomSpawnablePos(static_cast<int>(preLevelBoosters.size()));
         for (int booster : preLevelBoosters) {
             if (cells.empty()) break;
             const Vector2Int cell = *cells.begin();
             if (EventManager* bus = EventManager::Instance())
-                bus->Broadcast(GameEvents::AddItemToAddToBoard, cell, booster);
+                bus->Broadcast<GameEvents::AddItemToAddToBoard>(cell, booster);
             cells.erase(cells.begin());
-            co_await Tasks::Delay(200);
+            co_await Tasks::Delay(wait.preLevelBoosterGap);
         }
         preLevelBoosters.clear();
     }
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
 }
 
 void LevelManager::SetGoals(const std::vector<int>& ids, const std::vector<int>& amounts) {
-    _goalCounts.clear();
+    _goals.GoalCounts.clear();
     const size_t count = std::min(ids.size(), amounts.size());
-    for (size_t i = 0; i < count; ++i) _goalCounts[ids[i]] = amounts[i];
-}
-
-bool LevelManager::HasGoal(int id) const { return _goalCounts.find(id) != _goalCounts.end(); }
-
-bool LevelManager::IsGoalReached(int id) const {
-    const auto found = _goalCounts.find(id);
-    return found == _goalCounts.end() || found->second <= 0;
-}
-
-int LevelManager::RemainingGoal(int id) const {
-    const auto found = _goalCounts.find(id);
-    return found == _goalCounts.end() ? 0 : found->second;
-}
-
-Vector3 LevelManager::GetGoalUIPosition(int id) const {
-    const auto found = goalUIPositions.find(id);
-    return found == goalUIPositions.end() ? Vector3{} : found->second;
+    for (size_t i = 0; i < count; ++i) _goals.GoalCounts[ids[i]] = amounts[i];
 }
 
 void LevelManager::HandleMoveCount(int valueToAdd) {
@@ -266,30 +234,30 @@ void LevelManager::HandleMoveCount(int valueToAdd) {
     }
     AnalyticsHelper::sendEvent("no_move_left", std::to_string(levelNumber));
     _outOfMovesLock = true;
-    Broadcast(GameEvents::OnPlayerInputLock);
+    Broadcast<GameEvents::OnPlayerInputLock>();
     WaitForBoardToFinish().Forget();
 }
 
 void LevelManager::ReleaseOutOfMovesLock() {
     _outOfMovesLock = false;
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
 }
 
 Task<void> LevelManager::WaitForBoardToFinish() {
-    co_await Tasks::Delay(300);
-    while (DoesBoardHasThingsToDo) co_await Tasks::Delay(300);
-    co_await Tasks::Delay(400);
+    const LevelFlowDelays& wait = kLevelFlowDelays;
+    co_await Tasks::Delay(wait.outOfMovesFirstLook);
+    while (DoesBoardHasThingsToDo) co_await Tasks::Delay(wait.outOfMovesBusyPoll);
+    co_await Tasks::Delay(wait.outOfMovesSettle);
     if (!_outOfMovesLock) co_return;  // moves were added meanwhile
     if (CheckForLevelCompletion()) {
         ReleaseOutOfMovesLock();
         co_return;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::LevelLoseSound);
+    Sfx::Play(SFXClips::LevelLoseSound);
     // Input stays locked: running out of moves is final until moves are added.
-    auto noMovesLeft = [this] { Broadcast(GameEvents::OnNoMovesLeft); };
-    if (noMoveFade) {
-        noMoveFade->onClose = noMovesLeft;
-        noMoveFade->Show();
+    auto noMovesLeft = [this] { Broadcast<GameEvents::OnNoMovesLeft>(); };
+    if (screens) {
+        screens->ShowNoMovesFade(noMovesLeft);
     } else {
         noMovesLeft();
     }
@@ -300,13 +268,13 @@ void LevelManager::HandleItemExplosion(Vector2Int cell, int itemID) {
         if (SaveManager* save = SaveManager::Instance()) {
             save->AdjustCoinReward(save->GetGameData().GetReward().moveCoin);
             if (EventManager* bus = EventManager::Instance()) {
-                bus->Broadcast(GameEvents::OnGoalUIUpdate, ItemIds::kCoin, save->GetCoinReward());
+                bus->Broadcast<GameEvents::OnGoalUIUpdate>(ItemIds::kCoin, save->GetCoinReward());
             }
         }
         return;
     }
-    const auto goal = _goalCounts.find(itemID);
-    if (goal == _goalCounts.end() || _boards.empty()) return;
+    const auto goal = _goals.GoalCounts.find(itemID);
+    if (goal == _goals.GoalCounts.end() || _boards.empty()) return;
     const Board& board = *_boards.front();
     if (!HelperMethods::IsInBoundaries(board, cell)) return;
     const Cell& at = board.Cells.At(cell.x, cell.y);
@@ -318,11 +286,11 @@ void LevelManager::HandleItemExplosion(Vector2Int cell, int itemID) {
     }
     if (!counted || goal->second <= 0) return;
     --goal->second;
-    std::vector<IBoardItem*>& items = _goalPositions[itemID];
+    std::vector<IBoardItem*>& items = _goals.GoalPositions[itemID];
     if (!counted->IsGeneratorItem())
         items.erase(std::remove(items.begin(), items.end(), counted), items.end());
     if (EventManager* bus = EventManager::Instance())
-        bus->Broadcast(GameEvents::OnGoalUIUpdate, itemID, goal->second);
+        bus->Broadcast<GameEvents::OnGoalUIUpdate>(itemID, goal->second);
     if (goal->second == 0) {
         if (counted->IsGeneratorItem()) items.clear();
         CheckForLevelCompletion();
@@ -332,8 +300,8 @@ void LevelManager::HandleItemExplosion(Vector2Int cell, int itemID) {
 
 bool LevelManager::CheckForLevelCompletion() {
     if (LevelCompleted) return true;
-    const bool done =
-        std::all_of(_goalCounts.begin(), _goalCounts.end(), [](const auto& g) { return g.second <= 0; });
+    const bool done = std::all_of(_goals.GoalCounts.begin(), _goals.GoalCounts.end(),
+                                  [](const auto& g) { return g.second <= 0; });
     if (!done) return false;
     LevelCompleted = true;
     HandleCompletion().Forget();
@@ -341,7 +309,7 @@ bool LevelManager::CheckForLevelCompletion() {
 }
 
 void LevelManager::CheckShowHint() {
-    const int remaining = std::accumulate(_goalCounts.begin(), _goalCounts.end(), 0,
+    const int remaining = std::accumulate(_goals.GoalCounts.begin(), _goals.GoalCounts.end(), 0,
                                           [](int sum, const auto& g) { return sum + std::max(0, g.second); });
     const float now = Now();
     if (remaining == 6) {
@@ -366,49 +334,49 @@ void LevelManager::CheckShowHint() {
 }
 
 Task<void> LevelManager::ShowHint(std::string hintText) {
-    if (!hintMessage) co_return;
-    hintMessage->Show(std::move(hintText));
+    if (!screens) co_return;
+    screens->ShowHint(hintText);
     co_await Tasks::Delay(kHintMilliseconds);
-    hintMessage->Hide();
+    screens->HideHint();
 }
 
 Task<void> LevelManager::HandleCompletion() {
-    Broadcast(GameEvents::OnPlayerInputLock);
-    Broadcast(GameEvents::OnBoardLock);
-    co_await Tasks::Delay(500);
-    for (int i = 0; i < 10 && DoesBoardHasThingsToDo; ++i) co_await Tasks::Delay(200);
-    co_await Tasks::Delay(500);
+    Broadcast<GameEvents::OnPlayerInputLock>();
+    Broadcast<GameEvents::OnBoardLock>();
+    const LevelFlowDelays& wait = kLevelFlowDelays;
+    co_await Tasks::Delay(wait.completionStart);
+    for (int i = 0; i < wait.completionBusyPolls && DoesBoardHasThingsToDo; ++i)
+        co_await Tasks::Delay(wait.completionBusyPoll);
+    co_await Tasks::Delay(wait.completionSettle);
     AnalyticsHelper::sendEvent("level_completed", std::to_string(levelNumber));
     LevelCompleted = true;
-    if (tapSkipPanel) {
-        tapSkipPanel->onTap = [this] { OnTapToSkip(); };
-        tapSkipPanel->gameObject()->SetActive(true);
-    }
-    if (compAnim) {
-        compAnim->onClose = [this] { OnAnimLayerClose().Forget(); };
-        compAnim->Show();
+    if (screens) {
+        screens->ShowSkipCatcher([this] { OnTapToSkip(); });
+        screens->ShowCompletion([this] { OnAnimLayerClose().Forget(); });
     } else {
         OnAnimLayerClose().Forget();
     }
 }
 
 void LevelManager::OnTapToSkip() {
-    if (compAnim && compAnim->isShowing()) compAnim->Skip();
+    if (screens) screens->SkipCompletion();
     LogUtil::Log("user tap to skip");
     SkipAnim = true;
-    Broadcast(GameEvents::SkipLevelAction);
+    Broadcast<GameEvents::SkipLevelAction>();
 }
 
 Task<void> LevelManager::OnAnimLayerClose() {
+    const LevelFlowDelays& wait = kLevelFlowDelays;
     if (SkipAnim) {
         LogUtil::Log("Skip leve animation");
     } else {
-        Broadcast(GameEvents::OnLevelCompAnimEnd);
-        co_await Tasks::Delay(500);
-        for (int i = 0; i < 30 && DoesBoardHasThingsToDo; ++i) co_await Tasks::Delay(300);
+        Broadcast<GameEvents::OnLevelCompAnimEnd>();
+        co_await Tasks::Delay(wait.bonusStart);
+        for (int i = 0; i < wait.bonusBusyPolls && DoesBoardHasThingsToDo; ++i)
+            co_await Tasks::Delay(wait.bonusBusyPoll);
     }
-    co_await Tasks::Delay(300);
-    if (tapSkipPanel) tapSkipPanel->gameObject()->SetActive(false);
+    co_await Tasks::Delay(wait.rewardSettle);
+    if (screens) screens->HideSkipCatcher();
     if (SaveManager* save = SaveManager::Instance()) {
         const auto& reward = save->GetGameData().GetReward();
         save->ResetCoinReward();
@@ -416,12 +384,12 @@ Task<void> LevelManager::OnAnimLayerClose() {
             static_cast<int>(save->GetCurrentLevelDifficulty() * static_cast<float>(reward.baseCoin)) +
             _moveCount * reward.moveCoin);
     }
-    Broadcast(GameEvents::OnLevelCompleted);
-    Broadcast(GameEvents::OnPlayerInputUnlock);
+    Broadcast<GameEvents::OnLevelCompleted>();
+    Broadcast<GameEvents::OnPlayerInputUnlock>();
 }
 
 void LevelManager::DebugCompleteLevel() {
-    for (auto& goal : _goalCounts) goal.second = 0;
+    for (auto& goal : _goals.GoalCounts) goal.second = 0;
     CheckForLevelCompletion();
 }
 
@@ -477,24 +445,6 @@ std::set<Vector2Int> LevelManager::GetRandomSpawnablePosNoLimit(int numberOfPosi
         const IBoardItem* item = board.Cells.At(c.x, c.y).BoardItem();
         return item && !item->IsBooster();
     });
-}
-
-Vector2Int LevelManager::GetRandomGoalPos() {
-    for (int id : _goalOrder) {
-        const auto found = _goalPositions.find(id);
-        if (found == _goalPositions.end() || found->second.empty()) continue;
-        const std::vector<IBoardItem*>& items = found->second;
-        return items[static_cast<size_t>(Random::Global().Range(0, static_cast<int>(items.size())))]
-            ->Position();
-    }
-    for (const auto& board : _boards) {
-        for (int x = 0; x < board->Width(); ++x) {
-            for (int y = 0; y < board->Height(); ++y) {
-                if (board->Cells.At(x, y).HasItem()) return {x, y};
-            }
-        }
-    }
-    return {-1, -1};
 }
 
 }  // namespace gf

@@ -3,9 +3,11 @@
 
 #include "engine/math/Vector.h"
 #include "engine/tasks/Task.h"
+#include "game/board/LevelGoals.h"
 #include "game/core/GameEvents.h"
 #include "game/core/Singleton.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
+#include "game/turn/ILevelScreens.h"
 
 #include <deque>
 #include <map>
@@ -19,14 +21,9 @@ namespace gf {
 class Board;
 class BoardManager;
 class GameObject;
-class GuideMask;
-class HintBubble;
 struct GuideSetting;
 class IBoardItem;
 class ItemDatabaseSO;
-class LevelCompAnim;
-class LevelCompFade;
-class TapSkipPanel;
 
 // Runs one level from the start of the game scene until the player leaves it: builds the boards,
 // counts moves and goals, shows short hints, decides win or loss and runs the completion sequence.
@@ -51,14 +48,11 @@ public:
 
     // Scene references (null ones are skipped; the level screens fill them in later).
     const ItemDatabaseSO* itemDatabase = nullptr;
-    LevelCompAnim* compAnim = nullptr;
-    LevelCompFade* noMoveFade = nullptr;
-    TapSkipPanel* tapSkipPanel = nullptr;
-    HintBubble* hintMessage = nullptr;
-    GuideMask* guideMask = nullptr;
+    // The level's screens (banner, fade, skip catcher, guide, hint bubble), built by the app in the same
+    // scene; none in a bare scene, where the level runs without them.
+    ILevelScreens* screens = nullptr;
 
     // Colour ids a running light ball is clearing; another light ball picks a different one.
-    std::vector<int> ItemsGettingMatchedByLightBall;
     // Written by the board manager every fixed step: the board is busy.
     bool DoesBoardHasThingsToDo = false;
     bool LevelCompleted = false;
@@ -69,7 +63,6 @@ public:
     // Pre-level boosters the player chose, placed after the entrance (the scene controller fills it).
     std::vector<int> preLevelBoosters;
     // World positions of the goal counters on screen, by goal id (the level screen fills them).
-    std::map<int, Vector3> goalUIPositions;
     float initialXPos = 0.f;
     // Scene setting: the level starts by itself from the save store's current level.
     bool startFromSaveStore = true;
@@ -80,27 +73,24 @@ public:
 
     // Replaces the goals: ids[i] must be cleared amounts[i] times (the shorter list decides).
     void SetGoals(const std::vector<int>& ids, const std::vector<int>& amounts);
-    bool HasGoal(int id) const;
-    // True when the id is no goal or its remaining count is 0 or less.
-    bool IsGoalReached(int id) const;
-    // Remaining count of a goal; 0 for an id that is no goal.
-    int RemainingGoal(int id) const;
+    // The goals being played; every board of the level points at them.
+    LevelGoals& goals() { return _goals; }
+    const LevelGoals& goals() const { return _goals; }
+    bool HasGoal(int id) const { return _goals.HasGoal(id); }
+    bool IsGoalReached(int id) const { return _goals.IsGoalReached(id); }
+    int RemainingGoal(int id) const { return _goals.RemainingGoal(id); }
     int moveCount() const { return _moveCount; }
     // Won, or out of moves: the board takes no more moves and shows no hint.
     bool IsLevelOver() const { return LevelCompleted || _moveCount <= 0; }
     // The level's own pause of the hint (entrance, new-user guide); the player's setting is the save's.
     bool hintsPaused() const { return _hintsPaused; }
     const std::vector<std::unique_ptr<Board>>& boards() const { return _boards; }
-    const std::map<int, std::vector<IBoardItem*>>& goalPositions() const { return _goalPositions; }
-
-    // Where an item flying to its goal counter lands; the origin for an id without a counter.
-    Vector3 GetGoalUIPosition(int id) const;
+    const std::map<int, std::vector<IBoardItem*>>& goalPositions() const { return _goals.GoalPositions; }
     bool CheckForLevelCompletion();
     bool IsValidPosition(Vector2Int cell) const;
     void CheckHammerHit(Vector2Int cell);
     std::set<Vector2Int> GetRandomSpawnablePos(int numberOfPositions);
     std::set<Vector2Int> GetRandomSpawnablePosNoLimit(int numberOfPositions);
-    Vector2Int GetRandomGoalPos();
     void DebugCompleteLevel();
     // Closes the new-user guide when it is showing (every board tap and move).
     void OnClick();
@@ -123,21 +113,19 @@ private:
     Task<void> ShowHint(std::string hintText);
     void OnTapToSkip();
     void ShowNewUserGuide(int level, const GuideSetting& guide);
-    float WorldUnitToPixel(float value) const;
     void CheckShowHint();
     void BuildBoard(const BoardData& record, const LevelData& level);
     template <typename Qualifies>
     std::set<Vector2Int> RandomCells(int numberOfPositions, Qualifies qualifies);
-    void Broadcast(GameEvents event);
+    template <GameEvents E>
+    void Broadcast();
     const ItemDatabaseSO& database() const;
 
     std::vector<std::unique_ptr<Board>> _boards;
     std::vector<BoardManager*> _boardManagers;
     // Goal id -> how many are still to clear.
-    std::map<int, int> _goalCounts;
-    std::map<int, std::vector<IBoardItem*>> _goalPositions;
+    LevelGoals _goals;
     // The level's goal ids in their order (the map above is sorted by id).
-    std::vector<int> _goalOrder;
     int _moveCount = 20;
     // The player-input lock taken when the moves ran out, held until moves are added.
     bool _outOfMovesLock = false;

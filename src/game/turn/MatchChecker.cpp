@@ -51,7 +51,7 @@ MatchChecker::MatchChecker(Board* board) : _board(board) {
     }
     matches.reserve(capacity * 4 + 1);
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnItemMovementEnd, this, &MatchChecker::OnItemMovementEnd);
+        bus->AddHandler<GameEvents::OnItemMovementEnd>(this, &MatchChecker::OnItemMovementEnd);
         _subscribed = true;
     }
 }
@@ -62,7 +62,7 @@ void MatchChecker::TearDown() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnItemMovementEnd, this, &MatchChecker::OnItemMovementEnd);
+        bus->RemoveHandler<GameEvents::OnItemMovementEnd>(this, &MatchChecker::OnItemMovementEnd);
     }
 }
 
@@ -196,7 +196,7 @@ MatchType MatchChecker::CheckMatch(Vector2Int cell, bool checkOnly) {
         data.Matches = matches;
         data.MatchType = type;
         data.matchID = _itemID;
-        if (EventManager* bus = EventManager::Instance()) bus->Broadcast(GameEvents::AddMatchToHandle, data);
+        if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::AddMatchToHandle>(data);
     }
     matches.clear();
     return type;

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -12,17 +12,11 @@
 #include "game/core/EventManager.h"
 
 namespace gf {
-namespace {
-
-void Play(SFXClips clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(clip);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MatchHandler::MatchHandler(Board* board) : _board(board) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::AddMatchToHandle, this, &MatchHandler::AddMatchToHandle);
+        bus->AddHandler<GameEvents::AddMatchToHandle>(this, &MatchHandler::AddMatchToHandle);
         _subscribed = true;
     }
 }
@@ -37,7 +31,7 @@ void MatchHandler::TearDown() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::AddMatchToHandle, this, &MatchHandler::AddMatchToHandle);
+        bus->RemoveHandler<GameEvents::AddMatchToHandle>(this, &MatchHandler::AddMatchToHandle);
     }
 }
 
@@ -78,7 +72,7 @@ void MatchHandler::ResolvePlainMatch(const MatchData& match) {
         HitNeighbours(cell);
         item->OnMatch();
     }
-    Play(SFXClips::MatchItemExplodeSound);
+    Sfx::Play(SFXClips::MatchItemExplodeSound);
     BroadcastMainEventGoalMatch(match);
 }
 
@@ -117,10 +111,10 @@ bool MatchHandler::Converge(MatchData& match) {
             item->OnRemove();
         }
     }
-    Play(SFXClips::MatchSound);
+    Sfx::Play(SFXClips::MatchSound);
     BroadcastMainEventGoalMatch(match);
     if (EventManager* bus = EventManager::Instance()) {
-        bus->Broadcast(GameEvents::AddItemToAddToBoard, origin, static_cast<int>(match.MatchType));
+        bus->Broadcast<GameEvents::AddItemToAddToBoard>(origin, static_cast<int>(match.MatchType));
     }
     return true;
 }
@@ -142,8 +136,8 @@ void MatchHandler::BroadcastMainEventGoalMatch(const MatchData& match) {
     IBoardItem* item = HelperMethods::GetItem(*_board, match.Matches.front());
     EventManager* bus = EventManager::Instance();
     if (!item || !bus) return;
-    bus->Broadcast(GameEvents::OnMainEventGoalMatch, item->transform()->position(), item->ItemID(),
-                   static_cast<int>(match.Matches.size()));
+    bus->Broadcast<GameEvents::OnMainEventGoalMatch>(item->transform()->position(), item->ItemID(),
+                                                     static_cast<int>(match.Matches.size()));
 }
 
 }  // namespace gf

@@ -24,7 +24,7 @@ SpawnHandler::SpawnHandler(GameObject* boardInstance, Board* board, std::vector<
       _spawnAbleFillerItemIds(std::move(spawnAbleFillerItemIds)),
       _spawnCells(std::move(spawnCells)) {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::AddItemToAddToBoard, this, &SpawnHandler::AddBoosterToAddToTheBoard);
+        bus->AddHandler<GameEvents::AddItemToAddToBoard>(this, &SpawnHandler::AddBoosterToAddToTheBoard);
         _subscribed = true;
     }
 }
@@ -35,7 +35,7 @@ void SpawnHandler::TearDown() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::AddItemToAddToBoard, this, &SpawnHandler::AddBoosterToAddToTheBoard);
+        bus->RemoveHandler<GameEvents::AddItemToAddToBoard>(this, &SpawnHandler::AddBoosterToAddToTheBoard);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Rect.h"
+#include "game/turn/ILevelScreens.h"
 
 #include <functional>
 #include <string>
@@ -18,7 +19,12 @@ public:
     Vector2 size{1080.f, 1920.f};
     std::function<void()> onClose;
 
+    // Lays the request out on the overlay: the board sits centred, half a world unit low, at the main
+    // camera's scale.
+    void Show(const GuideRequest& request);
     void Show(std::string hintText, RectF hole, bool hasDrag, Vector2 dragStart, std::string direction);
+    // World units as overlay pixels at the main camera's scale.
+    float WorldUnitToPixel(float value) const;
     // Closes it (once) when it is showing.
     void Close();
     bool isShowing() const { return _showing; }

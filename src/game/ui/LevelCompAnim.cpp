@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/tasks/Tasks.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/turn/LevelManager.h"
 #include "game/ui/RaiseOnce.h"

@@ -8,12 +8,12 @@ namespace gf {
 
 void TapSkipPanel::OnEnable() {
     if (EventManager* bus = EventManager::Instance())
-        bus->AddHandler(GameEvents::OnScreenTouch, this, &TapSkipPanel::OnScreenTouch);
+        bus->AddHandler<GameEvents::OnScreenTouch>(this, &TapSkipPanel::OnScreenTouch);
 }
 
 void TapSkipPanel::OnDisable() {
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnScreenTouch, this, &TapSkipPanel::OnScreenTouch);
+        bus->RemoveHandler<GameEvents::OnScreenTouch>(this, &TapSkipPanel::OnScreenTouch);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "Subprocess.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
 #include "game/turn/LevelManager.h"

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/app/LevelHud.h"
 #include "game/app/PlaySession.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/LevelGrid.h"
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace gf::test {
 namespace {
@@ -68,6 +70,21 @@ PieceColours ColoursAt(const SDL_Surface& shot, Vector2 centre, float side) {
     return counts;
 }
 
+// Whether the middle of a cell shows a piece: enough vivid pixels (tiles, sky and bar are pale or dark).
+bool PieceShowsAt(const SDL_Surface& shot, Vector2 centre, float side) {
+    const int half = static_cast<int>(side * 0.3f);
+    const int cx = static_cast<int>(std::lround(centre.x)), cy = static_cast<int>(std::lround(centre.y));
+    int vivid = 0;
+    for (int y = cy - half; y <= cy + half; ++y) {
+        for (int x = cx - half; x <= cx + half; ++x) {
+            if (x < 0 || y < 0 || x >= shot.w || y >= shot.h) continue;
+            const Rgba p = PixelAt(shot, x, y);
+            vivid += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 100;
+        }
+    }
+    return vivid * 10 > (2 * half + 1) * (2 * half + 1);
+}
+
 // Whether most of the middle of a cell looks different in the two shots.
 bool CellChanged(const SDL_Surface& before, const SDL_Surface& after, Vector2 centre, float side) {
     const int half = static_cast<int>(side * 0.3f);
@@ -83,6 +100,10 @@ bool CellChanged(const SDL_Surface& before, const SDL_Surface& after, Vector2 ce
     return total > 0 && differing * 4 > total;
 }
 // The real game on a virtual X server of its own; every process here is one this test started.
+// Generous: a sanitizer build on a busy two-core machine needs many seconds to open its window; a wait
+// ends as soon as the window is there.
+constexpr std::chrono::seconds kWindowWait{60};
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,7 +113,7 @@ protected:
         _dir = MakeTempDir();
         // -displayfd picks a free display and prints its number once the server is ready.
         _xvfb = std::make_unique<Subprocess>(std::vector<std::string>{
-            "Xvfb", "-displayfd", "1", "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
+            "Xvfb", "-displayfd", "1", "-screen", "0", "1000x1100x24", "-nolisten", "tcp"});
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < deadline && _xvfb->running()) {
             const std::string out = _xvfb->Stdout();
@@ -156,7 +177,7 @@ protected:
 
 TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
     Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());
-    const std::string window = WaitForWindow("Gleamfall", 10s);
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
     ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
 
     std::map<std::string, int> geometry = Geometry(window);
@@ -169,7 +190,8 @@ TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
     const int y = geometry["Y"] + 945;
     Rgba seen;
     auto green = [](Rgba p) { return p.g > p.r + 20 && p.g > p.b + 20; };
-    for (int attempt = 0; attempt < 60; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         std::chrono::steady_clock::now() < deadline;) {
         SurfacePtr shot = Screenshot();
         if (shot && x < shot->w && y < shot->h) {
             seen = PixelAt(*shot, x, y);
@@ -181,14 +203,14 @@ TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
 
     X11({"xdotool", "windowfocus", "--sync", window});
     X11({"xdotool", "key", "--clearmodifiers", "Escape"});
-    const std::optional<int> exitCode = game.Wait(5s);
+    const std::optional<int> exitCode = game.Wait(kWindowWait);
     ASSERT_TRUE(exitCode.has_value()) << "the game did not quit on Escape";
     EXPECT_EQ(*exitCode, 0) << game.Stderr();
 }
 
 TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
     Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir, "--seed", "5"}, X());
-    const std::string window = WaitForWindow("Gleamfall", 10s);
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
     ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
     std::map<std::string, int> geometry = Geometry(window);
     ASSERT_TRUE(geometry.contains("WIDTH") && geometry.contains("HEIGHT"));
@@ -204,7 +226,8 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
 
     // The level slides in after the pool warms up; input opens a moment after it is in place.
     SurfacePtr before{nullptr, &SDL_FreeSurface};
-    for (int attempt = 0; attempt < 80 && !before; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         !before && std::chrono::steady_clock::now() < deadline;) {
         before = Screenshot();
         if (before && ColoursAt(*before, target, layout.side).red < enough) before.reset();
         if (!before) std::this_thread::sleep_for(100ms);
@@ -226,7 +249,8 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
 
     // The swap shows first; the clear and the fall follow within a second.
     SurfacePtr after{nullptr, &SDL_FreeSurface};
-    for (int attempt = 0; attempt < 30; ++attempt) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         std::chrono::steady_clock::now() < deadline;) {
         std::this_thread::sleep_for(100ms);
         after = Screenshot();
         if (after && ColoursAt(*after, target, layout.side).green >= enough) break;
@@ -247,6 +271,48 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
             changedCells += CellChanged(*before, *after, screen(x, y), layout.side);
     }
     EXPECT_GE(changedCells, 3) << "the board did not change after the drag";
+    game.Terminate();
+}
+
+// Made landscape, the window still shows every row and column of level 1, all of it below the top bar.
+TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
+    Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
+    ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
+    ASSERT_EQ(X11({"xdotool", "windowsize", "--sync", window, "900", "600"}).exitCode, 0);
+    std::map<std::string, int> geometry = Geometry(window);
+    ASSERT_EQ(geometry["WIDTH"], 900);
+    ASSERT_EQ(geometry["HEIGHT"], 600);
+    const Vector2 origin{static_cast<float>(geometry["X"]), static_cast<float>(geometry["Y"])};
+    const LevelOneLayout layout({900, 600});
+    const float bar = 600.f * LevelHud::kBarShare;
+    for (int x = 0; x < LevelOneLayout::kWidth; ++x) {
+        for (int y = 0; y < LevelOneLayout::kHeight; ++y) {
+            const Vector2 c = layout.centres[x][y];
+            ASSERT_TRUE(c.x - layout.side / 2 >= 0.f && c.x + layout.side / 2 <= 900.f &&
+                        c.y - layout.side / 2 >= bar && c.y + layout.side / 2 <= 600.f)
+                << "cell " << x << "," << y << " is not wholly in the window below the bar";
+        }
+    }
+
+    // The level slides in after the pool warms up: look until a piece shows in every cell.
+    std::vector<std::string> missing;
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         std::chrono::steady_clock::now() < deadline;) {
+        missing = {"no screenshot"};
+        SurfacePtr shot = Screenshot();
+        if (shot) missing.clear();
+        for (int x = 0; x < LevelOneLayout::kWidth && shot; ++x) {
+            for (int y = 0; y < LevelOneLayout::kHeight; ++y) {
+                if (!PieceShowsAt(*shot, origin + layout.centres[x][y], layout.side))
+                    missing.push_back(std::to_string(x) + "," + std::to_string(y));
+            }
+        }
+        if (missing.empty()) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(missing.empty()) << "no piece shows at " << missing.size() << " cells, first "
+                                 << missing.front();
     game.Terminate();
 }
 

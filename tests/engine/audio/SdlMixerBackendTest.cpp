@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "engine/audio/SdlMixerBackend.h"
+#include "support/DiskAudioCapture.h"
 #include "support/EngineFixture.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 namespace gf::test {
 namespace {
@@ -69,6 +73,43 @@ TEST_F(SdlMixerBackendTest, AClipNotYetRenderedIsRenderedOnAWorkerAndThenPlays) 
     EXPECT_TRUE(backend->IsPlaying(source));
     backend->DestroySource(source);
     EXPECT_FALSE(backend->IsPlaying(source));
+}
+
+// What reaches the device, with clips started together: alone a clip keeps its level; stacked,
+// clips that would add up past full scale are turned down together instead of clipping.
+TEST(SdlMixerMixTest, StackedClipsKeepHeadroomAndALoneClipKeepsItsLevel) {
+    const struct {
+        const char* name;
+        int clips;
+        float lowest;
+        float highest;
+    } cases[] = {{"alone", 1, 0.79f, 0.81f}, {"three in phase", 3, 0.6f, 0.99f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiskAudioCapture capture;
+        if (!capture.mixer) GTEST_SKIP() << "no disk audio driver";
+        SdlMixerBackend& mixer = *capture.mixer;
+        std::vector<int16_t> tone(8820);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = static_cast<int16_t>(
+                0.8f * 32767.f *
+                std::sin(2.f * std::numbers::pi_v<float> * 220.f * static_cast<float>(i) / 44100.f));
+        std::vector<AudioBackend::SourceId> sources;
+        for (int i = 0; i < c.clips; ++i) {
+            sources.push_back(mixer.CreateSource());
+            mixer.Play(sources.back(), mixer.LoadClip(AudioClip::FromSamples("tone", 44100, tone)), false);
+        }
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                for (const auto source : sources)
+                    if (mixer.IsPlaying(source)) return false;
+                return true;
+            },
+            mixer));
+        const float peak = DiskAudioCapture::PeakOf(capture.Close());
+        EXPECT_GE(peak, c.lowest);
+        EXPECT_LE(peak, c.highest);
+    }
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Paths.h"
-#include "game/actions/HintBorder.h"
+#include "game/turn/HintBorder.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
+#include "game/board/LevelGrid.h"
 #include "game/meta/SaveManager.h"
 #include "support/BoardFixture.h"
 #include "support/Pixels.h"
@@ -228,7 +229,7 @@ TEST_F(HintVisualsTest, HintOutlineIsAClosedTexturedLineOverTheItemsCyclingItsFr
         EXPECT_EQ(seen[i], border->textures[next]);
     }
 
-    bus->Broadcast(GameEvents::StopMatchHint);
+    bus->Broadcast<GameEvents::StopMatchHint>();
     EXPECT_FALSE(line->isActiveAndEnabled()) << "a hidden border draws nothing";
 }
 
@@ -248,6 +249,38 @@ TEST_F(BoardVisualsTest, OutlinesOfColumnsAndTShapesAreDrawnCornerByCorner) {
     ASSERT_EQ(drawn.size(), 8u);
     EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), border->points().begin()));
     EXPECT_EQ(border->points()[8], border->points()[0]);
+}
+
+// Grass is made after the piece standing on it when a board is built; it still lies under the piece.
+TEST_F(BoardVisualsTest, APieceOnGrassIsDrawnOverTheGrass) {
+    Build({"Rg R"});
+    GameObject* eye = GameObject::Create("camera");
+    eye->transform()->SetPosition({0.5f, LevelGrid::GetCellCenterWorld({0, 0}).y, -10.f});
+    eye->AddComponent<Camera>()->orthographicSize = 0.25f;  // the two cells fill the picture
+    SoftwareRenderer renderer({400, 200});
+    SceneRenderer scene(renderer);
+    scene.Draw(engine);
+    if (const char* sheet = std::getenv("GLEAMFALL_GRASS_SHEET")) IMG_SavePNG(renderer.surface(), sheet);
+    struct Counts {
+        int red = 0;
+        int green = 0;
+    };
+    auto countCell = [&](int cellX) {
+        Counts counts;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = cellX * 200; x < cellX * 200 + 200; ++x) {
+                const Rgba p = PixelAt(*renderer.surface(), x, y);
+                if (p.r > 150 && p.r > p.g * 2 && p.r > p.b * 2) counts.red++;
+                if (p.g > 120 && p.g > p.r && p.g > p.b * 1.5) counts.green++;
+            }
+        }
+        return counts;
+    };
+    const Counts onGrass = countCell(0);
+    const Counts onTile = countCell(1);
+    ASSERT_GT(onTile.red, 5000) << "the plain piece shows";
+    EXPECT_GT(onGrass.red, onTile.red * 9 / 10) << "the whole piece shows on the grass";
+    EXPECT_GT(onGrass.green, 2000) << "the grass shows around it";
 }
 
 // Items show only inside their board: the mask covers the board's columns up to its top row, so an

@@ -6,7 +6,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Paths.h"
-#include "game/actions/ShakeItemAction.h"
+#include "game/turn/ShakeItemAction.h"
 #include "game/meta/SaveManager.h"
 #include "support/BoardFixture.h"
 

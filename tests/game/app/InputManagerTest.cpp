@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "game/app/InputManager.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "game/app/InputManager.h"
 #include "game/core/EventManager.h"
 #include "support/EngineFixture.h"
 #include "support/EventRecorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace gf::test {
 namespace {
@@ -25,10 +24,10 @@ protected:
         GameObject::Create("camera")->AddComponent<Camera>()->orthographicSize = 4.4f;
         input = GameObject::Create("input")->AddComponent<InputManager>();
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<E::OnScreenTouch, Vector2>();
-        recorder->Listen<E::OnTouch, Vector2>();
-        recorder->Listen<E::OnClick, Vector2>();
-        recorder->Listen<E::OnSwipe, Vector2Int, Vector2>();
+        recorder->Listen<E::OnScreenTouch>();
+        recorder->Listen<E::OnTouch>();
+        recorder->Listen<E::OnClick>();
+        recorder->Listen<E::OnSwipe>();
     }
     ~InputManagerTest() override { recorder.reset(); }
 
@@ -87,21 +86,21 @@ TEST_F(InputManagerTest, DiagonalDragsCountAsHorizontalAboveTheThreshold) {
 }
 
 TEST_F(InputManagerTest, LocksAreCountedAndALockedBoardOnlyHearsScreenTouches) {
-    bus->Broadcast(E::OnBoardLock);
-    bus->Broadcast(E::OnBoardLock);
-    bus->Broadcast(E::OnBoardUnlock);
+    bus->Broadcast<E::OnBoardLock>();
+    bus->Broadcast<E::OnBoardLock>();
+    bus->Broadcast<E::OnBoardUnlock>();
     EXPECT_TRUE(input->isBoardLocked());
     input->TouchDown(At(0.f, 0.f));
     input->Release();
     EXPECT_THAT(Events(), ElementsAre(E::OnScreenTouch));
-    bus->Broadcast(E::OnBoardUnlock);
+    bus->Broadcast<E::OnBoardUnlock>();
     EXPECT_FALSE(input->isBoardLocked());
 
-    bus->Broadcast(E::OnPlayerInputLock);
-    bus->Broadcast(E::OnBoardUnlock);
+    bus->Broadcast<E::OnPlayerInputLock>();
+    bus->Broadcast<E::OnBoardUnlock>();
     EXPECT_FALSE(input->isBoardLocked()) << "the board unlock released the board count";
     EXPECT_FALSE(input->uiEventSystemEnabled()) << "but the UI stays off until the player input unlocks";
-    bus->Broadcast(E::OnPlayerInputUnlock);
+    bus->Broadcast<E::OnPlayerInputUnlock>();
     EXPECT_TRUE(input->uiEventSystemEnabled());
 }
 

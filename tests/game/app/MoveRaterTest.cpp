@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/MoveRater.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "support/BoardFixture.h"
 
 #include <gtest/gtest.h>

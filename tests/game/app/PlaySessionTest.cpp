@@ -2,7 +2,7 @@
 #include "game/app/PlaySession.h"
 #include "game/app/Simulation.h"
 #include "game/board/Board.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/core/EventManager.h"
@@ -127,7 +127,7 @@ TEST(PlaySessionTest, ABoardThatNeverRestsIsReportedWithTheCellThatKeepsItBusy) 
     LevelData level = Level(1);
     level.Boards[0].NormalItemIds.At(3, 0) = ItemIds::kCoin;
     PlaySession session(level, 1, 1);
-    EventManager::Instance()->Broadcast(GameEvents::AddItemToAddToBoard, Vector2Int{3, 1}, ItemIds::kTnt);
+    EventManager::Instance()->Broadcast<GameEvents::AddItemToAddToBoard>(Vector2Int{3, 1}, ItemIds::kTnt);
     session.RunUntilIdle();
     LogCapture log;
     session.Tap({3, 1});

@@ -2,8 +2,8 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/Synth.h"
 #include "engine/resources/Resources.h"
-#include "game/app/AudioLibrary.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioLibrary.h"
+#include "game/audio/AudioManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "engine/audio/SdlMixerBackend.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "support/EngineFixture.h"
 
 #include <SDL2/SDL.h>

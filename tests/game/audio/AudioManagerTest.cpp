@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/resources/Paths.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/EventManager.h"
 #include "game/meta/SaveManager.h"
 #include "support/EngineFixture.h"

@@ -23,7 +23,6 @@ struct Listener {
 
     void Plain() { journal->push_back(name); }
     void WithInt(int value) { journal->push_back(name + ":" + std::to_string(value)); }
-    void WithPoint(Vector2 point) { journal->push_back(name + ":point " + std::to_string(point.x)); }
     void WithCell(const Vector2Int& cell, int id) {
         journal->push_back(name + ":" + std::to_string(cell.x) + "," + std::to_string(cell.y) + "/" +
                            std::to_string(id));
@@ -53,84 +52,59 @@ protected:
 
 TEST_F(EventManagerTest, BroadcastWithoutHandlersDoesNothingAndSaysNothing) {
     LogCapture log;
-    bus->Broadcast(GameEvents::OnBoardShake);
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
-    bus->Broadcast(GameEvents::AddActionToHandle, Vector2Int{1, 2}, 100, 0);
+    bus->Broadcast<GameEvents::OnBoardShake>();
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
+    bus->Broadcast<GameEvents::AddActionToHandle>(Vector2Int{1, 2}, 100, 0);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(EventManagerTest, SameReceiverAndOperationIsOneHandler) {
     Listener a = Make("a");
-    bus->AddHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);
-    bus->AddHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);
-    bus->Broadcast(GameEvents::OnBoardShake);
+    bus->AddHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);
+    bus->AddHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);
+    bus->Broadcast<GameEvents::OnBoardShake>();
     EXPECT_THAT(journal, ElementsAre("a"));
 
-    bus->RemoveHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);
-    bus->Broadcast(GameEvents::OnBoardShake);
+    bus->RemoveHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);
+    bus->Broadcast<GameEvents::OnBoardShake>();
     EXPECT_THAT(journal, ElementsAre("a"));
 }
 
 TEST_F(EventManagerTest, HandlersOfOtherReceiversStayWhenOneIsRemoved) {
     Listener a = Make("a");
     Listener b = Make("b");
-    bus->AddHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);
-    bus->AddHandler(GameEvents::OnBoardShake, &b, &Listener::Plain);
-    bus->RemoveHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);
-    bus->Broadcast(GameEvents::OnBoardShake);
+    bus->AddHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);
+    bus->AddHandler<GameEvents::OnBoardShake>(&b, &Listener::Plain);
+    bus->RemoveHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);
+    bus->Broadcast<GameEvents::OnBoardShake>();
     EXPECT_THAT(journal, ElementsAre("b"));
 }
 
 TEST_F(EventManagerTest, RemovingUnknownHandlersIsSilent) {
     LogCapture log;
     Listener a = Make("a");
-    bus->RemoveHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);  // event never had handlers
-    bus->AddHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);
-    bus->RemoveHandler(GameEvents::OnBoardShake, &a, &Listener::Fails);  // never added
-    bus->RemoveHandler(GameEvents::OnMoveCountChanged, &a, &Listener::WithInt);
-    bus->Broadcast(GameEvents::OnBoardShake);
+    bus->RemoveHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);  // event never had handlers
+    bus->AddHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);
+    bus->RemoveHandler<GameEvents::OnBoardShake>(&a, &Listener::Fails);  // never added
+    bus->RemoveHandler<GameEvents::OnMoveCountChanged>(&a, &Listener::WithInt);
+    bus->Broadcast<GameEvents::OnBoardShake>();
     EXPECT_THAT(journal, ElementsAre("a"));
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(EventManagerTest, TypedBroadcastReachesOnlyHandlersOfExactlyItsTypes) {
-    Listener a = Make("a");
-    bus->AddHandler(GameEvents::OnClick, &a, &Listener::WithInt);
-    bus->AddHandler(GameEvents::OnClick, &a, &Listener::WithPoint);
-    bus->AddHandler(GameEvents::OnClick, &a, &Listener::Plain);
-
-    bus->Broadcast(GameEvents::OnClick, 7);
-    bus->Broadcast(GameEvents::OnClick, Vector2{2.f, 0.f});
-    bus->Broadcast(GameEvents::OnClick, 7.0);  // a double fits neither
-    bus->Broadcast(GameEvents::OnClick);
-    EXPECT_THAT(journal, ElementsAre("a:7", "a:point 2.000000", "a"));
-}
-
-TEST_F(EventManagerTest, ArgumentCountsDoNotReachEachOther) {
-    Listener a = Make("a");
-    bus->AddHandler(GameEvents::OnMoveCountChanged, &a, &Listener::Plain);
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
-    EXPECT_TRUE(journal.empty());
-
-    bus->RemoveHandler(GameEvents::OnMoveCountChanged, &a, &Listener::Plain);
-    bus->AddHandler(GameEvents::OnMoveCountChanged, &a, &Listener::WithInt);
-    bus->Broadcast(GameEvents::OnMoveCountChanged);
-    EXPECT_TRUE(journal.empty());
-}
-
 TEST_F(EventManagerTest, TwoAndThreeArgumentsArriveInOrderAndFreeFunctionsWork) {
     Listener a = Make("a");
-    bus->AddHandler(GameEvents::OnItemExplosion, &a, &Listener::WithCell);
-    bus->AddHandler(GameEvents::AddActionToHandle, &a, &Listener::WithThree);
-    bus->AddHandler(GameEvents::OnMoveCountChanged, &FreeHandler);
-    bus->AddHandler(GameEvents::OnMoveCountChanged, &FreeHandler);
+    bus->AddHandler<GameEvents::OnItemExplosion>(&a, &Listener::WithCell);
+    bus->AddHandler<GameEvents::AddActionToHandle>(&a, &Listener::WithThree);
+    bus->AddHandler<GameEvents::OnMoveCountChanged>(&FreeHandler);
+    bus->AddHandler<GameEvents::OnMoveCountChanged>(&FreeHandler);
 
-    bus->Broadcast(GameEvents::OnItemExplosion, Vector2Int{3, 4}, 2);
-    bus->Broadcast(GameEvents::AddActionToHandle, Vector2Int{5, 6}, 100, 1);
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
-    bus->RemoveHandler(GameEvents::OnMoveCountChanged, &FreeHandler);
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
+    bus->Broadcast<GameEvents::OnItemExplosion>(Vector2Int{3, 4}, 2);
+    bus->Broadcast<GameEvents::AddActionToHandle>(Vector2Int{5, 6}, 100, 1);
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
+    bus->RemoveHandler<GameEvents::OnMoveCountChanged>(&FreeHandler);
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
     EXPECT_THAT(journal, ElementsAre("a:3,4/2", "a:5/100/1", "free:-1"));
 }
 
@@ -138,40 +112,40 @@ TEST_F(EventManagerTest, FailingHandlerEndsTheBroadcastAndLeavesTheSetIntact) {
     Listener a = Make("a");
     Listener b = Make("b");
     Listener c = Make("c");
-    bus->AddHandler(GameEvents::OnBoardShake, &a, &Listener::Plain);
-    bus->AddHandler(GameEvents::OnBoardShake, &b, &Listener::Fails);
-    bus->AddHandler(GameEvents::OnBoardShake, &c, &Listener::Plain);
+    bus->AddHandler<GameEvents::OnBoardShake>(&a, &Listener::Plain);
+    bus->AddHandler<GameEvents::OnBoardShake>(&b, &Listener::Fails);
+    bus->AddHandler<GameEvents::OnBoardShake>(&c, &Listener::Plain);
 
-    EXPECT_THROW(bus->Broadcast(GameEvents::OnBoardShake), std::runtime_error);
+    EXPECT_THROW(bus->Broadcast<GameEvents::OnBoardShake>(), std::runtime_error);
     EXPECT_THAT(journal, ElementsAre("a"));
 
-    bus->RemoveHandler(GameEvents::OnBoardShake, &b, &Listener::Fails);
-    bus->AddHandler(GameEvents::OnBoardShake, &b, &Listener::Plain);
-    bus->Broadcast(GameEvents::OnBoardShake);
+    bus->RemoveHandler<GameEvents::OnBoardShake>(&b, &Listener::Fails);
+    bus->AddHandler<GameEvents::OnBoardShake>(&b, &Listener::Plain);
+    bus->Broadcast<GameEvents::OnBoardShake>();
     EXPECT_THAT(journal, ElementsAre("a", "a", "c", "b"));
 }
 
-// Subscribes or unsubscribes from inside a handler.
+// Subscribes another listener to event Target from inside a handler.
+template <GameEvents Target>
 struct Meddler {
     EventManager* bus;
     Listener* other;
-    GameEvents target;
-    void AddOther() { bus->AddHandler(target, other, &Listener::Plain); }
+    void AddOther() { bus->AddHandler<Target>(other, &Listener::Plain); }
 };
 
 TEST_F(EventManagerTest, ChangingTheWalkedSetFromItsHandlerFails) {
     Listener late = Make("late");
-    Meddler meddler{bus, &late, GameEvents::OnBoardShake};
-    bus->AddHandler(GameEvents::OnBoardShake, &meddler, &Meddler::AddOther);
-    EXPECT_THROW(bus->Broadcast(GameEvents::OnBoardShake), InvalidOperationException);
+    Meddler<GameEvents::OnBoardShake> meddler{bus, &late};
+    bus->AddHandler<GameEvents::OnBoardShake>(&meddler, &decltype(meddler)::AddOther);
+    EXPECT_THROW(bus->Broadcast<GameEvents::OnBoardShake>(), InvalidOperationException);
 }
 
 TEST_F(EventManagerTest, HandlersMayChangeOtherEventsAndOtherArgumentCounts) {
     Listener late = Make("late");
-    Meddler meddler{bus, &late, GameEvents::OnBoardLock};
-    bus->AddHandler(GameEvents::OnBoardShake, &meddler, &Meddler::AddOther);
-    bus->Broadcast(GameEvents::OnBoardShake);
-    bus->Broadcast(GameEvents::OnBoardLock);
+    Meddler<GameEvents::OnBoardLock> meddler{bus, &late};
+    bus->AddHandler<GameEvents::OnBoardShake>(&meddler, &decltype(meddler)::AddOther);
+    bus->Broadcast<GameEvents::OnBoardShake>();
+    bus->Broadcast<GameEvents::OnBoardLock>();
     EXPECT_THAT(journal, ElementsAre("late"));
 }
 

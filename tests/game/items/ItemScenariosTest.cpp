@@ -1,7 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <algorithm>
-#include <cmath>
-
 #include "ItemsFixture.h"
 #include "engine/random/Random.h"
 #include "engine/tween/TweenManager.h"
@@ -9,6 +6,9 @@
 #include "game/board/items/DarkGrassUnderlayBoardItem.h"
 #include "game/board/items/GeneratorItem.h"
 #include "game/board/items/LightBallBooster.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace gf::test {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(ItemScenarios, ExplodedLightBallsTakeDifferentColoursAndClaimThem) {
     BoardItemBase* first = Make("LightBallBooster", 103, {4, 4});
     BoardItemBase* second = Make("LightBallBooster", 103, {4, 3});
     BoardItemBase* third = Make("LightBallBooster", 103, {4, 2});
-    level->ItemsGettingMatchedByLightBall = {3};
+    level->goals().ItemsGettingMatchedByLightBall = {3};
 
     first->OnExplode(-1);
     second->OnExplode(-1);
@@ -62,7 +62,7 @@ TEST_F(ItemScenarios, ExplodedLightBallsTakeDifferentColoursAndClaimThem) {
 
     EXPECT_THAT(journal, ElementsAre(Remove({4, 4}), Action({4, 4}, 103, 1), Remove({4, 3}),
                                      Action({4, 3}, 103, 2), Remove({4, 2})));
-    EXPECT_THAT(level->ItemsGettingMatchedByLightBall, ElementsAre(3, 1, 2));
+    EXPECT_THAT(level->goals().ItemsGettingMatchedByLightBall, ElementsAre(3, 1, 2));
     EXPECT_TRUE(third->IsExploding());
 }
 
@@ -70,12 +70,12 @@ TEST_F(ItemScenarios, SwappedLightBallClearsTheColourEvenIfAnotherIsClearingIt) 
     FillItems({{1, 1, 2}});
     BoardItemBase* ball = Make("LightBallBooster", 103, {3, 3});
     BoardItemBase* colour = Make("MatchItem", 2, {3, 4});
-    level->ItemsGettingMatchedByLightBall = {2};
+    level->goals().ItemsGettingMatchedByLightBall = {2};
 
     ball->OnSwap(ball, colour);
 
     EXPECT_THAT(journal, ElementsAre(Remove({3, 3}), Action({3, 3}, 103, 2)));
-    EXPECT_THAT(level->ItemsGettingMatchedByLightBall, ElementsAre(2));
+    EXPECT_THAT(level->goals().ItemsGettingMatchedByLightBall, ElementsAre(2));
 }
 
 TEST_F(ItemScenarios, DarkGrassTakesTwoHits) {

@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/GameObject.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/ItemData.h"
 #include "game/board/ItemDatabaseSO.h"
-#include "game/board/ItemParticleEffect.h"
 #include "game/board/ItemKindRegistry.h"
+#include "game/board/ItemParticleEffect.h"
 #include "game/board/ObjectPool.h"
 #include "game/board/items/BoardItemBase.h"
 #include "game/core/EventManager.h"
 #include "game/turn/LevelManager.h"
 #include "support/EngineFixture.h"
 #include "support/EventRecorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace gf::test {
 
@@ -64,6 +64,7 @@ protected:
         level = managers->AddComponent<LevelManager>();
         pool = managers->AddComponent<ObjectPool>();
         pool->itemDatabase = &database;
+        board.SetGoals(&level->goals());
         audio->sink = [this](SFXClips clip, bool looping) {
             sounds.push_back(clip);
             const bool grass = clip == SFXClips::GrassSound || clip == SFXClips::BushSound;
@@ -71,9 +72,9 @@ protected:
             if (looping) journal.back() += " looping";
         };
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<GameEvents::AddActionToHandle, Vector2Int, int, int>();
-        recorder->Listen<GameEvents::AddItemToRemoveFromBoard, Vector2Int>();
-        recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
+        recorder->Listen<GameEvents::AddActionToHandle>();
+        recorder->Listen<GameEvents::AddItemToRemoveFromBoard>();
+        recorder->Listen<GameEvents::OnItemExplosion>();
         recorder->onRecord = [this](const EventRecorder::Record& r) {
             const Vector2Int c{r.args.at(0), r.args.at(1)};
             switch (r.event) {
@@ -137,7 +138,8 @@ protected:
     }
 
     // Active effects of the stack, anywhere or under `parent`.
-    std::vector<ItemParticleEffect*> Effects(ItemParticleEffect::Stack stack, GameObject* parent = nullptr) const {
+    std::vector<ItemParticleEffect*> Effects(ItemParticleEffect::Stack stack,
+                                             GameObject* parent = nullptr) const {
         std::vector<ItemParticleEffect*> found;
         for (ItemParticleEffect* e : engine.FindObjectsOfType<ItemParticleEffect>()) {
             if (e->stack == stack && (!parent || e->gameObject()->parent() == parent)) found.push_back(e);

@@ -8,7 +8,7 @@
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemKindRegistry.h"
 #include "game/core/LogUtil.h"
-#include "game/level/LevelData.h"
+#include "game/data/LevelData.h"
 #include "support/BoardFixture.h"
 #include "support/EventRecorder.h"
 #include "support/LogCapture.h"
@@ -73,8 +73,8 @@ std::vector<LightBallParticleEffect*> RunningEffects(const ObjectPool& pool) {
 // Records the bus traffic every light ball scenario checks.
 std::unique_ptr<EventRecorder> RecordLightBallEvents(EventManager* bus) {
     auto recorder = std::make_unique<EventRecorder>(bus);
-    recorder->Listen<GameEvents::AddActionToHandle, Vector2Int, int, int>();
-    recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
+    recorder->Listen<GameEvents::AddActionToHandle>();
+    recorder->Listen<GameEvents::OnItemExplosion>();
     recorder->Listen<GameEvents::OnPlayerInputLock>();
     recorder->Listen<GameEvents::OnPlayerInputUnlock>();
     return recorder;
@@ -120,7 +120,7 @@ protected:
         ExpectLocksAndPoolBalanced(board(), *pool);
         ExpectInputUnlocked(*recorder);
         EXPECT_TRUE(RunningEffects(*pool).empty()) << "the effect object went back to the pool";
-        EXPECT_TRUE(level->ItemsGettingMatchedByLightBall.empty());
+        EXPECT_TRUE(level->goals().ItemsGettingMatchedByLightBall.empty());
     }
 
     // Runs frames until `done` holds; fails after `maxSeconds`.
@@ -147,10 +147,10 @@ TEST_F(LightBallTest, TwoTappedLightBallsClearTheTwoMostCommonColoursAndTheirNea
     Tap({2, 4});
     RunSeconds(0.1);  // the first one is still charging
     ASSERT_EQ(RunningEffects(*pool).size(), 1u);
-    EXPECT_THAT(level->ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed));
+    EXPECT_THAT(level->goals().ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed));
     Tap({5, 3});
     RunSeconds(0.05);
-    EXPECT_THAT(level->ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed, kBlue));
+    EXPECT_THAT(level->goals().ItemsGettingMatchedByLightBall, ::testing::ElementsAre(kRed, kBlue));
     // Fewer rays than targets: each ray serves several items in turn.
     ASSERT_LT(RunningEffects(*pool).front()->lightBallRays.size(), 12u);
     RunUntilIdle();
@@ -165,7 +165,7 @@ TEST_F(LightBallTest, TwoTappedLightBallsClearTheTwoMostCommonColoursAndTheirNea
 
 TEST_F(LightBallTest, ALightBallSwappedWithGreenClearsGreenThatAnotherLightBallIsClearing) {
     BuildColourBoard();
-    level->ItemsGettingMatchedByLightBall.push_back(kGreen);
+    level->goals().ItemsGettingMatchedByLightBall.push_back(kGreen);
     Swipe({2, 4}, Dir::Left);
     RunUntilIdle();
 
@@ -265,7 +265,7 @@ TEST_F(LightBallBoosterModeTest, TenRandomItemsBecomeRocketsThatFireAndOneMoreSt
         return cells;
     };
 
-    bus->Broadcast(GameEvents::AddActionToHandle, own, kLightBall, kRocket);
+    bus->Broadcast<GameEvents::AddActionToHandle>(own, kLightBall, kRocket);
     const double until = clock->Now() + 10.0;
     while (fired().empty()) {
         ASSERT_LT(clock->Now(), until) << "no rocket fired";

@@ -54,8 +54,8 @@ protected:
         Task<void> warmUp = pool->InitializeStacks({}, 0, 0);
         while (!warmUp.IsCompleted()) engine.RunFrame();
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<GameEvents::AddActionToHandle, Vector2Int, int, int>();
-        recorder->Listen<GameEvents::AddMergeActionToHandle, Vector2Int, Vector2Int>();
+        recorder->Listen<GameEvents::AddActionToHandle>();
+        recorder->Listen<GameEvents::AddMergeActionToHandle>();
         recorder->Listen<GameEvents::OnBoardShake>();
         recorder->onRecord = [this](const EventRecorder::Record& r) {
             if (r.event == GameEvents::AddActionToHandle)

@@ -35,12 +35,12 @@ struct EventRecorder {
     void Music() { heard.push_back("music"); }
 
     void Listen(EventManager* bus) {
-        bus->AddHandler(GameEvents::OnCoinAmountChanged, this, &EventRecorder::Coin);
-        bus->AddHandler(GameEvents::OnHeartAmountChanged, this, &EventRecorder::Heart);
-        bus->AddHandler(GameEvents::OnStarAmountChanged, this, &EventRecorder::Star);
-        bus->AddHandler(GameEvents::OnBoosterAmountChanged, this, &EventRecorder::Booster);
-        bus->AddHandler(GameEvents::OnPowerUpAmountChanged, this, &EventRecorder::PowerUp);
-        bus->AddHandler(GameEvents::OnMusicToggle, this, &EventRecorder::Music);
+        bus->AddHandler<GameEvents::OnCoinAmountChanged>(this, &EventRecorder::Coin);
+        bus->AddHandler<GameEvents::OnHeartAmountChanged>(this, &EventRecorder::Heart);
+        bus->AddHandler<GameEvents::OnStarAmountChanged>(this, &EventRecorder::Star);
+        bus->AddHandler<GameEvents::OnBoosterAmountChanged>(this, &EventRecorder::Booster);
+        bus->AddHandler<GameEvents::OnPowerUpAmountChanged>(this, &EventRecorder::PowerUp);
+        bus->AddHandler<GameEvents::OnMusicToggle>(this, &EventRecorder::Music);
     }
 };
 

@@ -308,7 +308,7 @@ TEST_F(LevelSourceTest, LevelIndexChangesLoadTheNextLevelOnDemand) {
 
     // Scene loads run the same check.
     save->IncreaseLevelIndex();
-    bus->Broadcast(GameEvents::OnMenuSceneLoaded);
+    bus->Broadcast<GameEvents::OnMenuSceneLoaded>();
     EXPECT_EQ(generated, 2);
 }
 

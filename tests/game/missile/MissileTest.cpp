@@ -4,7 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/MissileBoosterAction.h"
 #include "game/actions/MissileParticleEffect.h"
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/core/LogUtil.h"
@@ -39,9 +39,9 @@ constexpr int kGreen = 1;
 constexpr int kMissile = 104;
 constexpr int kTnt = 100;
 
-const std::map<std::string, int> kTokens{{"R", 0},   {"G", 1},   {"B", 2},   {"Y", 3},  {"P", 4},
-                                         {"T", 100}, {"H", 101}, {"V", 102}, {"L", 103}, {"M", 104},
-                                         {"X", 10},  {"O", 11}};
+const std::map<std::string, int> kTokens{{"R", 0},   {"G", 1},   {"B", 2},   {"Y", 3},
+                                         {"P", 4},   {"T", 100}, {"H", 101}, {"V", 102},
+                                         {"L", 103}, {"M", 104}, {"X", 10},  {"O", 11}};
 
 struct Action {
     Vector2Int cell;
@@ -54,7 +54,9 @@ struct Action {
 // on the board fixture, a number for any other item id, and a trailing "g" for light grass under the cell.
 class MissileTest : public GameSceneFixture {
 protected:
-    MissileTest() { audio->sink = [this](SFXClips clip, bool) { sounds.push_back(clip); }; }
+    MissileTest() {
+        audio->sink = [this](SFXClips clip, bool) { sounds.push_back(clip); };
+    }
     ~MissileTest() override { recorder.reset(); }
 
     void Open(const std::vector<std::string>& rowsTopFirst, std::vector<int> goalIds = {kRed, kLightGrass}) {
@@ -86,7 +88,7 @@ protected:
                     token.pop_back();
                 }
                 const auto named = kTokens.find(token);
-                const int id = named != kTokens.end() ? named->second
+                const int id = named != kTokens.end()                               ? named->second
                                : std::isdigit(static_cast<unsigned char>(token[0])) ? std::stoi(token)
                                                                                     : -1;
                 if (id >= kTnt) {
@@ -114,18 +116,18 @@ protected:
             slot.SetItem(pool->GetBoosterItem(id, LevelGrid::GetCellCenterWorld(cell), board));
         }
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<GameEvents::AddActionToHandle, Vector2Int, int, int>();
+        recorder->Listen<GameEvents::AddActionToHandle>();
         sounds.clear();
     }
 
     // A tap on the cell, taken by the input handler on the next fixed step.
     void Tap(Vector2Int cell) {
-        bus->Broadcast(GameEvents::OnClick, LevelGrid::GetCellCenterWorld(cell).XY());
+        bus->Broadcast<GameEvents::OnClick>(LevelGrid::GetCellCenterWorld(cell).XY());
         for (int frame = 0; frame < 3; ++frame) engine.RunFrame();
     }
 
     void Fire(Vector2Int cell, int carried = -1) {
-        bus->Broadcast(GameEvents::AddActionToHandle, cell, kMissile, carried);
+        bus->Broadcast<GameEvents::AddActionToHandle>(cell, kMissile, carried);
     }
 
     void RunUntilIdle() {
@@ -183,10 +185,7 @@ protected:
 };
 
 TEST_F(MissileTest, GoalsAreTargetedInOrderRedItemsFirstThenGrassCells) {
-    Open({"-  -  M  -  -",
-          "R  Gg -  Gg R",
-          "B  Y  P  Y  B",
-          "Y  P  B  P  Y"});
+    Open({"-  -  M  -  -", "R  Gg -  Gg R", "B  Y  P  Y  B", "Y  P  B  P  Y"});
     const std::set<Vector2Int> reds{{0, 2}, {4, 2}};
     const std::set<Vector2Int> grass{{1, 2}, {3, 2}};
     std::set<Vector2Int> hitRed;
@@ -253,27 +252,27 @@ TEST_F(MissileTest, ACarriedTntIsFiredAtTheTargetAtTheHitAndItsPictureSwingsUnti
 }
 
 TEST_F(MissileTest, TheLaunchBlastHitsEveryKindOfNeighbourEvenAGoldbird) {
-    Open({"G 13 B - R",
-          "X  M O - Y"});
+    Open({"G 13 B - R", "X  M O - Y"});
     const IBoardItem* goldbird = board->Cells.At(1, 1).BoardItem();
     ASSERT_NE(goldbird, nullptr);
     ASSERT_FALSE(goldbird->IsExplodeAbleByNearMatches());
     Tap({1, 0});
     // Up, (down is off the board), right, left.
-    EXPECT_THAT(Hits(), ElementsAre(Action{{1, 1}, kGoldbird, 0}, Action{{2, 0}, 11, 0}, Action{{0, 0}, 10, 0}));
+    EXPECT_THAT(Hits(),
+                ElementsAre(Action{{1, 1}, kGoldbird, 0}, Action{{2, 0}, 11, 0}, Action{{0, 0}, 10, 0}));
     EXPECT_EQ(board->Cells.At(1, 0).LockCount(), 1);
     RunUntilIdle();
     ExpectBalanced();
 }
 
 TEST_F(MissileTest, ThreeMissilesFromOneCellEachTakeAndReleaseTheirOwnLock) {
-    Open({"R G R - R",
-          "Y # B - Y"});
+    Open({"R G R - R", "Y # B - Y"});
     for (int i = 0; i < 3; ++i) Fire({1, 0});
     EXPECT_EQ(board->Cells.At(1, 0).LockCount(), 3);
     EXPECT_EQ(FlyingMissiles().size(), 3u);
     // Each neighbour once: the later blasts skip what is already exploding.
-    EXPECT_THAT(Hits(), ElementsAre(Action{{1, 1}, kGreen, -1}, Action{{2, 0}, 2, -1}, Action{{0, 0}, 3, -1}));
+    EXPECT_THAT(Hits(),
+                ElementsAre(Action{{1, 1}, kGreen, -1}, Action{{2, 0}, 2, -1}, Action{{0, 0}, 3, -1}));
     // The count drops as the missiles end (two on the same path end together), never below 0.
     std::vector<int> lockCounts{3};
     for (int frame = 0; frame < 600 && lockCounts.back() > 0; ++frame) {
@@ -281,18 +280,14 @@ TEST_F(MissileTest, ThreeMissilesFromOneCellEachTakeAndReleaseTheirOwnLock) {
         const int count = board->Cells.At(1, 0).LockCount();
         if (count != lockCounts.back()) lockCounts.push_back(count);
     }
-    EXPECT_TRUE(std::is_sorted(lockCounts.rbegin(), lockCounts.rend())) << ::testing::PrintToString(lockCounts);
+    EXPECT_TRUE(std::is_sorted(lockCounts.rbegin(), lockCounts.rend()))
+        << ::testing::PrintToString(lockCounts);
     EXPECT_EQ(lockCounts.back(), 0);
     ExpectBalanced();
 }
 
 TEST_F(MissileTest, ATargetStraightAboveIsTurnedToTenDegreesAStep) {
-    Open({"- R -",
-          "- O -",
-          "- - -",
-          "- - -",
-          "- - -"},
-         {kRed});
+    Open({"- R -", "- O -", "- - -", "- - -", "- - -"}, {kRed});
     MissileBoosterAction action;
     action.InitializeAction(board, {1, 0}, kMissile, -1);
     ASSERT_EQ(action.target(), (Vector2Int{1, 4}));
@@ -331,8 +326,8 @@ TEST_F(MissileTest, FromEveryCellTheMissileReachesItsTargetWithinThreeSeconds) {
                 ASSERT_EQ(action.target(), target);
                 int steps = 0;
                 for (; steps < 160 && !action.IsFinished(); ++steps) action.Execute();
-                EXPECT_TRUE(action.IsFinished()) << "from " << x << "," << y << " to " << target.x << ","
-                                                 << target.y;
+                EXPECT_TRUE(action.IsFinished())
+                    << "from " << x << "," << y << " to " << target.x << "," << target.y;
             }
         }
         ExpectBalanced();

@@ -250,12 +250,14 @@ TEST_F(ConfigManagerTest, TheSaveManagersRefreshGoesThroughTheService) {
     SaveManager* save = StartGame();
     WireRemoteConfig(*save);
     save->UpdateConfig();
-    WaitForRequests(2);
-    std::vector<std::string> requests = server.Requests();
-    std::sort(requests.begin(), requests.end());
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_NE(requests[0].find("module_id=4"), std::string::npos);
-    EXPECT_NE(requests[1].find("module_id=5"), std::string::npos);
+    // Every refresh asks for both records; the scheduled one may join this one while the clock runs.
+    auto asked = [&](const char* module) {
+        const std::vector<std::string> requests = server.Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const std::string& r) { return r.find(module) != std::string::npos; });
+    };
+    ASSERT_TRUE(RunFramesUntil(engine, [&] { return asked("module_id=4") >= 1 && asked("module_id=5") >= 1; }));
+    EXPECT_EQ(asked("module_id=4") + asked("module_id=5"), static_cast<long>(server.Requests().size()));
 }
 
 TEST_F(ConfigManagerTest, ShutdownWithARequestInFlight) {
@@ -263,7 +265,8 @@ TEST_F(ConfigManagerTest, ShutdownWithARequestInFlight) {
     SaveManager* save = StartGame();
     WireRemoteConfig(*save);
     save->UpdateConfig();
-    ASSERT_TRUE(RunFramesUntil(engine, [&] { return server.Requests().size() == 2; }));
+    // At least these two; the scheduled refresh may add its own while the virtual clock runs ahead.
+    WaitForRequests(2);
     engine.DestroyAllObjects();
     server.Stop();
     engine.RunFrames(5);

@@ -111,7 +111,7 @@ protected:
         if (withApiHost)
             WriteText(dataDir + "/settings.json", nlohmann::json{{"apiHost", server.Url()}}.dump());
         bus = GameObject::Create("EventManager")->AddComponent<EventManager>();
-        bus->AddHandler(GameEvents::OnLevelDownloaded, &downloads, &DownloadRecorder::Downloaded);
+        bus->AddHandler<GameEvents::OnLevelDownloaded>(&downloads, &DownloadRecorder::Downloaded);
         SaveManager* save = AddGameSaveManager(*GameObject::Create("SaveManager"));
         // Level downloads are off in development builds; the tests look at them in every build.
         save->developmentBuild = false;

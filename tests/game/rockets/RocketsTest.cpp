@@ -30,9 +30,9 @@ protected:
         level->transform()->SetPosition({-width * 0.25f, -height * 0.25f - 0.5f, 0.f});
         Build(rowsTopFirst);
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<GameEvents::AddItemToRemoveFromBoard, Vector2Int>();
-        recorder->Listen<GameEvents::AddActionToHandle, Vector2Int, int, int>();
-        recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
+        recorder->Listen<GameEvents::AddItemToRemoveFromBoard>();
+        recorder->Listen<GameEvents::AddActionToHandle>();
+        recorder->Listen<GameEvents::OnItemExplosion>();
     }
 
     // Pooled effect objects of the stack now lent out, optionally of one id only.

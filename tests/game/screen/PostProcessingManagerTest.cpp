@@ -53,7 +53,11 @@ TEST_F(PostProcessingManagerTest, OpensAndClosesNestAndTheCountNeverGoesNegative
         PostProcessingManager* manager = MakeManager(true);
         std::string seen;
         for (const char e : c.events) {
-            bus->Broadcast(e == 'o' ? GameEvents::OnOpenBloom : GameEvents::OnCloseBloom);
+            if (e == 'o') {
+                bus->Broadcast<GameEvents::OnOpenBloom>();
+            } else {
+                bus->Broadcast<GameEvents::OnCloseBloom>();
+            }
             seen += bloomOn() ? '1' : '0';
         }
         EXPECT_EQ(seen, c.bloom);
@@ -68,7 +72,7 @@ TEST_F(PostProcessingManagerTest, ProfileWithoutBloomIsReportedAndEventsAreHarml
     PostProcessingManager* manager = MakeManager(false);
     EXPECT_TRUE(log.Count(LogLevel::Error) == 1 && log.Mentions("bloom is missing"));
     EXPECT_EQ(manager->bloom, nullptr);
-    bus->Broadcast(GameEvents::OnOpenBloom);
+    bus->Broadcast<GameEvents::OnOpenBloom>();
     EXPECT_EQ(manager->bloomOpenCount(), 1);
     EXPECT_FALSE(bloomOn());
 }

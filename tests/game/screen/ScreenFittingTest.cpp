@@ -5,6 +5,13 @@
 #include "game/app/BackgroundSizeHandler.h"
 #include "game/app/CameraSizeAdjuster.h"
 #include "game/app/CanvasSafeArea.h"
+#include "game/app/LevelHud.h"
+#include "game/app/PlaySession.h"
+#include "game/board/Board.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/board/LevelGrid.h"
+#include "game/level/LevelFiles.h"
+#include "game/turn/LevelManager.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +41,83 @@ TEST(CameraSizeAdjusterRule, TallerScreensSeeMoreWorld) {
         EXPECT_NEAR(CameraSizeAdjuster::OrthographicSizeFor(c.screen, 4.4f, 1.77777f), c.size, 0.002f)
             << c.screen.x << "x" << c.screen.y;
     }
+}
+
+// Where a world point shows on a screen through a camera of `size` at the origin (y down on screen).
+Vector2 OnScreen(Vector2 world, float size, Vector2Int screen) {
+    const float ppu = static_cast<float>(screen.y) / (2.f * size);
+    return {static_cast<float>(screen.x) * 0.5f + world.x * ppu,
+            static_cast<float>(screen.y) * 0.5f - world.y * ppu};
+}
+
+// Portrait screens keep the width fit; wider ones grow until the whole board, with half a cell to
+// spare, shows below the top bar.
+TEST(CameraSizeAdjusterRule, EveryScreenShowsTheWholeBoardBelowTheTopBar) {
+    struct Case {
+        const char* name;
+        Vector2Int screen;
+        float size;  // 0: whatever fits
+        RectF playArea = CameraSizeAdjuster::kNormalPlayArea;
+    };
+    const Case cases[] = {
+        {"portrait 16:9", {1080, 1920}, 4.4f},
+        {"portrait window", {540, 960}, 4.4f},
+        {"tall phone", {1080, 2400}, 5.5f},
+        {"4:3 tablet", {1536, 2048}, 3.3f},
+        {"900 x 600", {900, 600}, 3.25f},
+        {"square", {800, 800}, 3.25f},
+        {"very wide", {2400, 500}, 3.25f},
+        {"12 rows, landscape", {900, 600}, 0.f, {-2.f, -3.5f, 4.f, 6.f}},
+        {"11 columns, square", {800, 800}, 0.f, {-2.75f, -3.f, 5.5f, 5.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float size = CameraSizeAdjuster::OrthographicSizeFor(c.screen, 4.4f, 1.77777f, c.playArea);
+        if (c.size > 0.f) {
+            EXPECT_NEAR(size, c.size, 0.002f);
+        }
+        const float margin = CameraSizeAdjuster::kMargin;
+        const Vector2 topLeft =
+            OnScreen({c.playArea.x - margin, c.playArea.y + c.playArea.h + margin}, size, c.screen);
+        const Vector2 bottomRight =
+            OnScreen({c.playArea.x + c.playArea.w + margin, c.playArea.y - margin}, size, c.screen);
+        EXPECT_GE(topLeft.x, -0.5f);
+        EXPECT_LE(bottomRight.x, static_cast<float>(c.screen.x) + 0.5f);
+        EXPECT_GE(topLeft.y, static_cast<float>(c.screen.y) * LevelHud::kBarShare - 0.5f) << "under the bar";
+        EXPECT_LE(bottomRight.y, static_cast<float>(c.screen.y) + 0.5f);
+    }
+}
+
+// The game scene itself: the camera follows the open level's board and the window's size.
+TEST(CameraFitInTheGame, EveryCellOfTheOpenLevelShowsBelowTheTopBar) {
+    for (const int levelNumber : {1, 12}) {
+        for (const Vector2Int window : {Vector2Int{540, 960}, Vector2Int{900, 600}, Vector2Int{2000, 600}}) {
+            SCOPED_TRACE(std::to_string(levelNumber) + " at " + std::to_string(window.x) + "x" +
+                         std::to_string(window.y));
+            PlaySession session(*LevelFiles::LoadBuiltIn(levelNumber, ItemDatabaseSO::BuiltIn()).level,
+                                levelNumber, 1);
+            Screen::SetSize(window);
+            session.RunUntilIdle();
+            const Camera& camera = *Camera::main();
+            if (window.x < window.y) {
+                EXPECT_NEAR(camera.orthographicSize, 4.4f, 0.002f) << "the portrait look stays";
+            }
+            const Board& board = *session.level().boards().front();
+            const float half = LevelGrid::kCellSize * 0.5f;
+            for (const Vector2Int corner :
+                 {Vector2Int{0, 0}, Vector2Int{board.Width() - 1, board.Height() - 1}}) {
+                const Vector3 centre = LevelGrid::GetCellCenterWorld(corner);
+                const Vector2 low = camera.WorldToScreen(centre - Vector3{half, half, 0.f}, window);
+                const Vector2 high = camera.WorldToScreen(centre + Vector3{half, half, 0.f}, window);
+                EXPECT_GE(low.x, 0.f);
+                EXPECT_LE(low.y, static_cast<float>(window.y));
+                EXPECT_LE(high.x, static_cast<float>(window.x));
+                EXPECT_GE(high.y, static_cast<float>(window.y) * LevelHud::kBarShare)
+                    << "the top row clears the bar";
+            }
+        }
+    }
+    Screen::SetSize({0, 0});
 }
 
 TEST_F(ScreenFittingTest, CameraIsFittedAtStartAndWhenTheOutputResizes) {

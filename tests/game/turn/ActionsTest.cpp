@@ -35,7 +35,7 @@ protected:
     }
     void Record() {
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<GameEvents::AddItemToRemoveFromBoard, Vector2Int>();
+        recorder->Listen<GameEvents::AddItemToRemoveFromBoard>();
     }
     std::unique_ptr<EventRecorder> recorder;
 };
@@ -104,9 +104,9 @@ TEST_F(ActionsTest, RemovalBreaksTheCoverFirstAndObstaclesShieldTheGround) {
     IBoardItem* grass = pool->GetItem(30, LevelGrid::GetCellCenterWorld({1, 0}), &board());
     board().Cells.At(1, 0).SetUnderLayItem(grass);
 
-    bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, Vector2Int{0, 0});
-    bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, Vector2Int{1, 0});
-    bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, Vector2Int{1, 0});  // twice: removed once
+    bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(Vector2Int{0, 0});
+    bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(Vector2Int{1, 0});
+    bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(Vector2Int{1, 0});  // twice: removed once
     RunSeconds(0.1);
     EXPECT_FALSE(board().Cells.At(0, 0).HasOverLayItem());
     EXPECT_TRUE(board().Cells.At(0, 0).HasItem()) << "the cover took the hit";
@@ -152,8 +152,8 @@ TEST_F(ActionsTest, AStoneUnderAStoneCoverTakesTwoHits) {
 TEST_F(ActionsTest, AGoalFlightCarriesItsPictureToTheCounterOrToTheOriginAndCounts) {
     Build({"R G"});
     recorder = std::make_unique<EventRecorder>(bus);
-    recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
-    level->goalUIPositions[40] = {1.f, 4.f, 0.f};
+    recorder->Listen<GameEvents::OnItemExplosion>();
+    level->goals().GoalUIPositions[40] = {1.f, 4.f, 0.f};
     struct Case {
         int id;
         const char* picture;

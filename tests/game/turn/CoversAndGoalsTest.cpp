@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "game/board/IBoardItem.h"
+#include "game/board/items/BoardItemBase.h"
 #include "support/DrawnLevelFixture.h"
 
 #include <gmock/gmock.h>
@@ -32,14 +33,22 @@ protected:
 };
 
 TEST_F(CoversAndGoalsTest, ItemsOverEmptyCellsFallBeforeTheFirstMove) {
-    Open({"R G B", "- - -", "Y - G"}, {{kRed, 5}});
-    EXPECT_THAT(Rows(), ElementsAre("- - -", "R - B", "Y G G"));
+    Open({"R G B",
+          "- - -",
+          "Y - G"}, {{kRed, 5}});
+    EXPECT_THAT(Rows(), ElementsAre("- - -",
+                                    "R - B",
+                                    "Y G G"));
 }
 
 TEST_F(CoversAndGoalsTest, ACoveredItemCannotBeSwappedOrTappedAndDoesNotFall) {
-    Open({"G Y^ B", "X T^ X", "B -  Y"}, {{kRed, 5}});
+    Open({"G Y^ B",
+          "X T^ X",
+          "B -  Y"}, {{kRed, 5}});
     // It stays over the hole.
-    EXPECT_THAT(Rows(), ElementsAre("G Y B", "X T X", "B - Y"));
+    EXPECT_THAT(Rows(), ElementsAre("G Y B",
+                                    "X T X",
+                                    "B - Y"));
     const int moves = level->moveCount();
     Swipe({1, 2}, {1, 0});
     RunSeconds(1.0);
@@ -48,16 +57,39 @@ TEST_F(CoversAndGoalsTest, ACoveredItemCannotBeSwappedOrTappedAndDoesNotFall) {
     Tap({1, 1});
     RunSeconds(1.0);
     EXPECT_EQ(level->moveCount(), moves);
-    EXPECT_THAT(Rows(), ElementsAre("G Y B", "X T X", "B - Y"));
+    EXPECT_THAT(Rows(), ElementsAre("G Y B",
+                                    "X T X",
+                                    "B - Y"));
     EXPECT_TRUE(Covered({1, 1}));
 }
 
+TEST_F(CoversAndGoalsTest, ACoverHoldsAndDrawsOverWhatFallsIntoItsEmptyCell) {
+    Open({"R G",
+          "-^ B"},
+         {{kRed, 5}});
+    EXPECT_THAT(Rows(), ElementsAre("- G",
+                                    "R B"));
+    const Cell& cell = board->Cells.At(0, 0);
+    const auto* item = dynamic_cast<const BoardItemBase*>(cell.BoardItem());
+    const auto* cover = dynamic_cast<const BoardItemBase*>(cell.OverLayBoardItem());
+    ASSERT_TRUE(item && cover);
+    EXPECT_GT(cover->spriteRenderer()->sortingOrder, item->spriteRenderer()->sortingOrder);
+    Swipe({0, 0}, {1, 0});
+    RunSeconds(1.0);
+    EXPECT_THAT(Rows(), ElementsAre("- G",
+                                    "R B")) << "held by the cover";
+}
+
 TEST_F(CoversAndGoalsTest, AMatchThroughACoverBreaksItAndTheItemStaysUncountedUntilItLeaves) {
-    Open({"G B G B", "B R B G", "R G R^ B"}, {{kRed, 10}});
+    Open({"G B G B",
+          "B R B G",
+          "R G R^ B"}, {{kRed, 10}});
     Swipe({1, 1}, {0, -1});
     RunUntilIdle();
     EXPECT_FALSE(Covered({2, 0}));
-    EXPECT_THAT(Rows(), ElementsAre("- - G B", "G B B G", "B G R B"));
+    EXPECT_THAT(Rows(), ElementsAre("- - G B",
+                                    "G B B G",
+                                    "B G R B"));
     EXPECT_EQ(level->RemainingGoal(kRed), 8) << "the two reds that left";
     ExpectNoDeadItem();
 
@@ -106,7 +138,9 @@ TEST_F(CoversAndGoalsTest, EveryRemovalPathBreaksACoverAndLeavesItsItemAlive) {
 }
 
 TEST_F(CoversAndGoalsTest, FiveRedsConvergingIntoATntCountFive) {
-    Open({"G B R G", "B G R B", "R R B R"}, {{kRed, 10}});
+    Open({"G B R G",
+          "B G R B",
+          "R R B R"}, {{kRed, 10}});
     Swipe({2, 0}, {1, 0});
     RunUntilIdle();
     EXPECT_EQ(level->RemainingGoal(kRed), 5);

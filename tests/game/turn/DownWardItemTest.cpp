@@ -14,14 +14,14 @@ namespace {
 class DownWardItemTest : public BoardFixture {
 protected:
     void TearDown() override {
-        if (recorder) bus->RemoveHandler(GameEvents::OnItemExplosion, this, &DownWardItemTest::OnReport);
+        if (recorder) bus->RemoveHandler<GameEvents::OnItemExplosion>(this, &DownWardItemTest::OnReport);
         recorder.reset();
         BoardFixture::TearDown();
     }
     void Record() {
         recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<GameEvents::OnItemExplosion, Vector2Int, int>();
-        bus->AddHandler(GameEvents::OnItemExplosion, this, &DownWardItemTest::OnReport);
+        recorder->Listen<GameEvents::OnItemExplosion>();
+        bus->AddHandler<GameEvents::OnItemExplosion>(this, &DownWardItemTest::OnReport);
     }
     // The goal counts an item only while it is still in the reported cell.
     void OnReport(Vector2Int cell, int id) {
@@ -34,10 +34,7 @@ protected:
 };
 
 TEST_F(DownWardItemTest, CollectionCellIsTheLowestCellItemsCanStandIn) {
-    Build({"- - - -",
-           "- | - -",
-           "- - # -",
-           "- - # -"});
+    Build({"- - - -", "- | - -", "- - # -", "- - # -"});
     struct Case {
         Vector2Int cell;
         bool collects;
@@ -54,9 +51,7 @@ TEST_F(DownWardItemTest, CollectionCellIsTheLowestCellItemsCanStandIn) {
 }
 
 TEST_F(DownWardItemTest, FallsToTheBottomAndFliesToItsGoalOnce) {
-    Build({"A R G",
-           "- B R",
-           "- R B"});
+    Build({"A R G", "- B R", "- R B"});
     Record();
     RunUntilIdle();
     ASSERT_EQ(Collected(), 1);
@@ -72,8 +67,7 @@ TEST_F(DownWardItemTest, FallsToTheBottomAndFliesToItsGoalOnce) {
 }
 
 TEST_F(DownWardItemTest, WaitsAboveAnObstacleUntilItBreaks) {
-    Build({"A R G",
-           "X B R"});
+    Build({"A R G", "X B R"});
     Record();
     RunUntilIdle();
     EXPECT_EQ(Collected(), 0);

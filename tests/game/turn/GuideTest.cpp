@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
+#include "game/app/LevelScreens.h"
 #include "game/level/LevelFiles.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
@@ -44,7 +45,7 @@ protected:
     // The save store and the guide's overlay; `levelNumber` 1 has the guide, others have none.
     void OpenScene(int levelNumber) {
         save = GameObject::Create("save")->AddComponent<SaveManager>();
-        level->guideMask = GameObject::Create("guide")->AddComponent<GuideMask>();
+        guideMask = LevelScreens::Attach(*level)->guideMask;
         level->levelNumber = levelNumber;
         AnalyticsHelper::ClearRecordedEvents();
     }
@@ -58,6 +59,7 @@ protected:
     }
 
     fs::path dataDir;
+    GuideMask* guideMask = nullptr;
     SaveManager* save = nullptr;
     LevelData record;
 };
@@ -66,15 +68,15 @@ TEST_F(GuideTest, FirstOpeningShowsTheGuideUntilThePlayerActsThenRestoresHints) 
     ASSERT_TRUE(save->IsHintOn());
     Task<void> opening = level->InitializeLevel(&record);
     RunSeconds(2.0);
-    ASSERT_TRUE(level->guideMask->isShowing());
-    EXPECT_EQ(level->guideMask->hintText(), "Swap them!");
+    ASSERT_TRUE(guideMask->isShowing());
+    EXPECT_EQ(guideMask->hintText(), "Swap them!");
     EXPECT_TRUE(level->hintsPaused()) << "no hint while the guide shows";
     EXPECT_TRUE(save->IsHintOn()) << "the pause is not the player's setting";
-    EXPECT_GT(level->guideMask->hole().w, 0.f);
+    EXPECT_GT(guideMask->hole().w, 0.f);
     EXPECT_TRUE(save->userData().GetGuideShowns()[1]);
 
     level->OnClick();
-    EXPECT_FALSE(level->guideMask->isShowing());
+    EXPECT_FALSE(guideMask->isShowing());
     EXPECT_FALSE(level->hintsPaused());
     EXPECT_TRUE(save->IsHintOn());
     ASSERT_FALSE(AnalyticsHelper::RecordedEvents().empty());

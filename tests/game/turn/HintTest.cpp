@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/resources/Paths.h"
-#include "game/actions/HintBorder.h"
-#include "game/actions/ShakeItemAction.h"
+#include "game/turn/HintBorder.h"
+#include "game/turn/ShakeItemAction.h"
 #include "game/board/IBoardItem.h"
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
@@ -82,7 +82,7 @@ TEST_F(HintTest, HintsOffOrStoppedShowNothing) {
 
     save->SetHint(true);
     RunSeconds(1.0);
-    bus->Broadcast(GameEvents::StopMatchHint);
+    bus->Broadcast<GameEvents::StopMatchHint>();
     RunSeconds(0.1);
     EXPECT_FALSE(manager->shakeAction()->IsMoving());
 }
@@ -139,7 +139,7 @@ TEST_F(HintTest, TheHintStopsWhenTheLevelEndsAndStaysOffWhileItIsOver) {
         if (c.won) {
             level->DebugCompleteLevel();
         } else {
-            bus->Broadcast(GameEvents::OnMoveCountChanged, -level->moveCount());
+            bus->Broadcast<GameEvents::OnMoveCountChanged>(-level->moveCount());
         }
         RunSeconds(0.05);
         EXPECT_FALSE(manager->shakeAction()->IsMoving());

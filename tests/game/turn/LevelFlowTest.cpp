@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/app/GameScenes.h"
+#include "game/app/LevelScreens.h"
 #include "game/board/IBoardItem.h"
 #include "game/level/LevelFiles.h"
 #include "game/meta/AnalyticsHelper.h"
@@ -18,7 +18,7 @@ class LevelFlowTest : public GameSceneFixture {
 protected:
     LevelFlowTest() {
         AnalyticsHelper::ClearRecordedEvents();
-        AttachLevelScreens(*level);
+        screens = LevelScreens::Attach(*level);
         recorder = std::make_unique<EventRecorder>(bus);
         recorder->Listen<GameEvents::OnPlayerInputLock>();
         recorder->Listen<GameEvents::OnPlayerInputUnlock>();
@@ -41,6 +41,7 @@ protected:
         return false;
     }
 
+    LevelScreens* screens = nullptr;
     std::unique_ptr<EventRecorder> recorder;
     LevelData record;
     Task<void> opening;
@@ -65,7 +66,7 @@ TEST_F(LevelFlowTest, OpeningBuildsTheBoardCountsGoalsAndUnlocksInputAfterTheEnt
 
 TEST_F(LevelFlowTest, SpendingTheLastMoveWaitsForTheBoardThenReportsNoMovesLeft) {
     RunSeconds(2.0);
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -level->moveCount());
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(-level->moveCount());
     EXPECT_TRUE(Reported("no_move_left"));
     RunSeconds(0.5);
     EXPECT_FALSE(Saw(GameEvents::OnNoMovesLeft));
@@ -73,7 +74,7 @@ TEST_F(LevelFlowTest, SpendingTheLastMoveWaitsForTheBoardThenReportsNoMovesLeft)
     EXPECT_TRUE(Saw(GameEvents::OnNoMovesLeft));
 
     LogCapture log;
-    bus->Broadcast(GameEvents::OnMoveCountChanged, -1);
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(-1);
     EXPECT_EQ(level->moveCount(), 0) << "never below zero";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "move count already be zero"));
 }
@@ -94,7 +95,7 @@ TEST_F(LevelFlowTest, ATapSkipsTheBannerAndTheBonus) {
     RunSeconds(2.0);
     level->DebugCompleteLevel();
     RunSeconds(1.2);
-    bus->Broadcast(GameEvents::OnScreenTouch, Vector2{});
+    bus->Broadcast<GameEvents::OnScreenTouch>(Vector2{});
     EXPECT_TRUE(level->SkipAnim);
     RunSeconds(0.5);
     EXPECT_TRUE(Reported("skip_comp_anim"));
@@ -118,22 +119,41 @@ TEST_F(LevelFlowTest, PraiseTakesSixHitsWithinFourSecondsAtMostOnceInTenAndSixLe
     // clang-format off: one line per burst of hits
     const std::vector<Hit> hits{
         // six quick hits: the sixth praises
-        {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, "fantastic"},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, "fantastic"},
         // within ten seconds of it nothing is said or queued
-        {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""}, {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, ""},
         // slow hits fill the queue but the oldest is too old ...
-        {10.0, ""}, {1.5, ""}, {1.5, ""}, {1.5, ""}, {1.5, ""}, {1.5, ""},
+        {10.0, ""},
+        {1.5, ""},
+        {1.5, ""},
+        {1.5, ""},
+        {1.5, ""},
+        {1.5, ""},
         // ... until quick ones push the old hits out: the oldest left is 3.3 s old, the next praise in turn
-        {0.1, ""}, {0.1, ""}, {0.1, "good_job"},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, "good_job"},
         // six left: said at once, without the ten-second pause
-        {0.1, ""}, {0.1, ""}, {0.1, "almost_there"},
+        {0.1, ""},
+        {0.1, ""},
+        {0.1, "almost_there"},
     };
     // clang-format on
     for (size_t i = 0; i < hits.size(); ++i) {
         RunSeconds(hits[i].waitBefore);
-        level->hintMessage->Hide();
-        bus->Broadcast(GameEvents::OnItemExplosion, red, 0);
-        EXPECT_EQ(level->hintMessage->textKey, hits[i].hint) << "hit " << i + 1;
+        screens->hintMessage->Hide();
+        bus->Broadcast<GameEvents::OnItemExplosion>(red, 0);
+        EXPECT_EQ(screens->hintMessage->textKey, hits[i].hint) << "hit " << i + 1;
     }
     EXPECT_EQ(level->RemainingGoal(0), 6);
 }

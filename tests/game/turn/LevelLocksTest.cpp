@@ -37,7 +37,9 @@ protected:
 };
 
 TEST_F(LevelLocksTest, AfterALightBallWinsTheLevelATapOnABoosterChangesNothing) {
-    Open({"B Y T B", "G R L G", "B R Y B"}, {{kRed, 2}});
+    Open({"B Y T B",
+          "G R L G",
+          "B R Y B"}, {{kRed, 2}});
     Swipe({2, 1}, {-1, 0});  // the light ball onto a red clears both reds
     RunSeconds(12.0);
     ASSERT_TRUE(level->LevelCompleted);
@@ -55,7 +57,9 @@ TEST_F(LevelLocksTest, AfterALightBallWinsTheLevelATapOnABoosterChangesNothing) 
 }
 
 TEST_F(LevelLocksTest, TwoLightBallsSetOffTogetherKeepInputShutUntilTheSecondEnds) {
-    Open({"B Y G B Y", "L T G L G", "B R Y P B"}, {{kRed, 50}});
+    Open({"B Y G B Y",
+          "L T G L G",
+          "B R Y P B"}, {{kRed, 50}});
     Record();
     Tap({1, 1});  // the TNT's blast sets off both light balls, one ring apart
     bool sawBoth = false;
@@ -77,7 +81,9 @@ TEST_F(LevelLocksTest, TwoLightBallsSetOffTogetherKeepInputShutUntilTheSecondEnd
 }
 
 TEST_F(LevelLocksTest, AtZeroMovesSwapsAndTapsChangeNothingUntilMovesAreAdded) {
-    Open({"G B T G B", "B G R B G", "R R B R Y"}, {{kRed, 50}}, 1);
+    Open({"G B T G B",
+          "B G R B G",
+          "R R B R Y"}, {{kRed, 50}}, 1);
     Record();
     Swipe({2, 0}, {1, 0});  // the last move: three reds
     RunSeconds(3.0);
@@ -104,7 +110,7 @@ TEST_F(LevelLocksTest, AtZeroMovesSwapsAndTapsChangeNothingUntilMovesAreAdded) {
     EXPECT_FALSE(log.Contains(LogLevel::Error, "move count already be zero"));
 
     // Moves bought: the board opens again and the TNT goes off.
-    bus->Broadcast(GameEvents::OnMoveCountChanged, 3);
+    bus->Broadcast<GameEvents::OnMoveCountChanged>(3);
     EXPECT_FALSE(input->isBoardLocked());
     Tap(tnt);
     RunUntilIdle();

@@ -55,8 +55,8 @@ TEST_F(MatchCheckerTest, BusyItemsAndCellsEndTheLine) {
 
 TEST_F(MatchCheckerTest, ACellReportedTwiceIsCheckedOnce) {
     Build({"R R G"});
-    bus->Broadcast(GameEvents::OnItemMovementEnd, Vector2Int{0, 0});
-    bus->Broadcast(GameEvents::OnItemMovementEnd, Vector2Int{0, 0});
+    bus->Broadcast<GameEvents::OnItemMovementEnd>(Vector2Int{0, 0});
+    bus->Broadcast<GameEvents::OnItemMovementEnd>(Vector2Int{0, 0});
     EXPECT_EQ(manager->matchChecker()->queuedCount(), 1u);
 }
 

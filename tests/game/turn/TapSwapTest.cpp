@@ -139,13 +139,13 @@ TEST_F(TapSwapTest, TheSelectionClearsWhenTheBoardChangesUnderIt) {
         const char* name;
         std::function<void()> change;
     } cases[] = {
-        {"input locked", [this] { bus->Broadcast(GameEvents::OnBoardLock); }},
-        {"player input locked", [this] { bus->Broadcast(GameEvents::OnPlayerInputLock); }},
+        {"input locked", [this] { bus->Broadcast<GameEvents::OnBoardLock>(); }},
+        {"player input locked", [this] { bus->Broadcast<GameEvents::OnPlayerInputLock>(); }},
         {"level won", [this] { level->DebugCompleteLevel(); }},
-        {"out of moves", [this] { bus->Broadcast(GameEvents::OnMoveCountChanged, -level->moveCount()); }},
+        {"out of moves", [this] { bus->Broadcast<GameEvents::OnMoveCountChanged>(-level->moveCount()); }},
         {"the piece below is cleared",
          [this] {
-             bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, Vector2Int{0, 0});
+             bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(Vector2Int{0, 0});
          }},
         {"a swipe elsewhere",
          [this] {

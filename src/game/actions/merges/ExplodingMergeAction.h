@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/actions/ExplodeAction.h"
-#include "game/actions/IItemMergeAction.h"
+#include "game/board/IItemMergeAction.h"
 
 namespace gf {
 

@@ -4,14 +4,13 @@
 #include "engine/audio/SoundSource.h"
 #include "game/actions/merges/LightBallLightBallMergeParticleEffect.h"
 #include "game/actions/merges/MergeEffectObject.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/LevelGrid.h"
 
 namespace gf {
 
 void LightBallLightBallMergeAction::OnMergeStarted() {
-    AudioManager* audio = AudioManager::Instance();
-    _sound = audio ? audio->PlaySFX(SFXClips::MergeRotatingSound, true) : nullptr;
+    _sound = Sfx::Play(SFXClips::MergeRotatingSound, true);
     PlaceMergeEffect<LightBallLightBallMergeParticleEffect>(_effect, "LightBallLightBallExplosionEffect",
                                                             LevelGrid::GetCellCenterWorld(_position2))
         ->InitializeEffect(kEffectDuration);
@@ -19,8 +18,7 @@ void LightBallLightBallMergeAction::OnMergeStarted() {
 
 void LightBallLightBallMergeAction::StartExplosion() {
     ExplodingMergeAction::StartExplosion();
-    if (SoundSource* sound = _sound.Get()) sound->Stop();
-    _sound = nullptr;
+    _sound.Stop();
 }
 
 }  // namespace gf

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/actions/merges/ExplodingMergeAction.h"
+#include "game/audio/Sfx.h"
 
 namespace gf {
 
@@ -22,7 +23,7 @@ protected:
     void StartExplosion() override;
 
 private:
-    gf::Handle<SoundSource> _sound;
+    PlayingSound _sound;
 };
 
 }  // namespace gf

@@ -17,7 +17,7 @@ void SimpleMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, int
 
 void SimpleMergeAction::Fire(Vector2Int cell, int itemID, int value2) {
     if (EventManager* bus = EventManager::Instance())
-        bus->Broadcast(GameEvents::AddActionToHandle, cell, itemID, value2);
+        bus->Broadcast<GameEvents::AddActionToHandle>(cell, itemID, value2);
 }
 
 }  // namespace gf

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/actions/IItemMergeAction.h"
+#include "game/board/IItemMergeAction.h"
 
 namespace gf {
 

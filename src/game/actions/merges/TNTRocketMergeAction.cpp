@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/merges/TntRocketMergeParticleEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/ItemIds.h"
@@ -36,8 +36,7 @@ void TNTRocketMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, 
         const int rocket = item1ID == ItemIds::kTnt ? item2ID : item1ID;
         effect->rocket()->GetComponent<SpriteRenderer>()->sprite = pool->GetBoosterSprite(rocket);
     }
-    AudioManager* audio = AudioManager::Instance();
-    _sound = audio ? audio->PlaySFX(SFXClips::MergeRotatingSound, true) : nullptr;
+    _sound = Sfx::Play(SFXClips::MergeRotatingSound, true);
     SetLocks(true);
     _counter = 0.f;
     LogUtil::LogFormat("{0} tnt_rocket action initialized {1}", _hashCode, "False");
@@ -50,8 +49,7 @@ void TNTRocketMergeAction::Execute() {
         return;
     }
     LogUtil::LogFormat("{0} tnt rocket executed", _hashCode);
-    if (SoundSource* sound = _sound.Get()) sound->Stop();
-    _sound = nullptr;
+    _sound.Stop();
     Fire(_position2, ItemIds::kHorizontalRocket, ItemIds::kNone);
     Fire(_position2, ItemIds::kVerticalRocket, ItemIds::kNone);
     FireIfOnBoard(_position2 + Vector2Int{0, 1}, ItemIds::kHorizontalRocket);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "game/actions/merges/SimpleMergeAction.h"
+#include "game/audio/Sfx.h"
 
 namespace gf {
 
@@ -30,7 +31,7 @@ private:
 
     int _hashCode;
     float _counter = 0.f;
-    gf::Handle<SoundSource> _sound;
+    PlayingSound _sound;
 };
 
 }  // namespace gf

@@ -3,7 +3,7 @@
 
 #include "game/actions/merges/MergeEffectObject.h"
 #include "game/actions/merges/TntTntMergeParticleEffect.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/LevelGrid.h"
 
@@ -17,7 +17,7 @@ void TntTntMergeAction::OnMergeStarted() {
 }
 
 void TntTntMergeAction::StartExplosion() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFXClips::TntTntMergeExplosionSound);
+    Sfx::Play(SFXClips::TntTntMergeExplosionSound);
     ExplodingMergeAction::StartExplosion();
 }
 

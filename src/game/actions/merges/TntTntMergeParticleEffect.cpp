@@ -5,7 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ObjectPool.h"
 
@@ -13,10 +13,6 @@ namespace gf {
 namespace {
 
 Tween Eased(Tween tween) { return tween.SetEase(Ease::InOutSine).SetUpdate(UpdateMode::Fixed); }
-
-void Play(SFXClips clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(clip);
-}
 
 ParticleSystem* CreateBurst(GameObject* parent, const char* name, const char* sprite, Color color,
                             int count) {
@@ -80,14 +76,14 @@ void TntTntMergeParticleEffect::CreateParts() {
 void TntTntMergeParticleEffect::OnGrown() {
     _fuseParticle->gameObject()->SetActive(true);
     _fuseParticle->Play();
-    Play(SFXClips::FuseSoundEffect);
+    Sfx::Play(SFXClips::FuseSoundEffect);
     Eased(Tweens::LocalMove(_fuseParticle->transform(), _fuseEndDestination->transform()->localPosition,
                             kFuseTime))
         .OnComplete([this] { OnFuseBurnt(); });
 }
 
 void TntTntMergeParticleEffect::OnFuseBurnt() {
-    Play(SFXClips::TntTntMergeExplosionSound);
+    Sfx::Play(SFXClips::TntTntMergeExplosionSound);
     _fuseParticle->Stop();
     _fuseParticle->gameObject()->SetActive(false);
     _tntSpriteRenderer->gameObject()->SetActive(false);

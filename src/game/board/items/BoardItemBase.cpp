@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/Sfx.h"
 #include "game/board/Board.h"
 #include "game/board/ItemData.h"
 #include "game/core/EventManager.h"
@@ -56,23 +56,19 @@ void BoardItemBase::SetSortingOrder(int order) {
 }
 
 void BoardItemBase::QueueAction(int a, int b) const {
-    if (auto* bus = EventManager::Instance()) bus->Broadcast(GameEvents::AddActionToHandle, _position, a, b);
+    if (auto* bus = EventManager::Instance()) bus->Broadcast<GameEvents::AddActionToHandle>(_position, a, b);
 }
 
 void BoardItemBase::RequestRemoval() const {
-    if (auto* bus = EventManager::Instance()) bus->Broadcast(GameEvents::AddItemToRemoveFromBoard, _position);
+    if (auto* bus = EventManager::Instance()) bus->Broadcast<GameEvents::AddItemToRemoveFromBoard>(_position);
 }
 
 void BoardItemBase::ReportGoal() const {
-    if (auto* bus = EventManager::Instance()) bus->Broadcast(GameEvents::OnItemExplosion, _position, _itemID);
-}
-
-void BoardItemBase::PlaySound(SFXClips clip) {
-    if (auto* audio = AudioManager::Instance()) audio->PlaySFX(clip);
+    if (auto* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnItemExplosion>(_position, _itemID);
 }
 
 void BoardItemBase::PlayRandomGrassSound() {
-    PlaySound(Random::Global().Range(0, 2) == 0 ? SFXClips::GrassSound : SFXClips::BushSound);
+    Sfx::Play(Random::Global().Range(0, 2) == 0 ? SFXClips::GrassSound : SFXClips::BushSound);
 }
 
 bool BoardItemBase::CellHasOverlay() const {

@@ -5,7 +5,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "game/app/SFXClips.h"
+#include "game/audio/Sfx.h"
 #include "game/board/IBoardItem.h"
 
 namespace gf {
@@ -102,7 +102,6 @@ protected:
     void RequestRemoval() const;
     // Count this item towards the level's goals.
     void ReportGoal() const;
-    static void PlaySound(SFXClips clip);
     // Grass or bush, with equal chance.
     static void PlayRandomGrassSound();
     // True when the owning board has an overlay on this item's cell.

@@ -17,7 +17,7 @@ void DarkGrassUnderlayBoardItem::OnExplode(int /*genItemId*/) {
         if (_spriteRenderer) _spriteRenderer->sprite = _lightGrassSprite;
         _isExploding = false;
         _isStageTwo = true;
-        PlaySound(SFXClips::BushSound);
+        Sfx::Play(SFXClips::BushSound);
         return;
     }
     _isExploding = true;

@@ -2,7 +2,8 @@
 #include "game/board/items/GeneratorItem.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/turn/LevelManager.h"
+#include "game/board/Board.h"
+#include "game/board/LevelGoals.h"
 
 namespace gf {
 
@@ -17,11 +18,11 @@ void GeneratorItem::OnCreate() {
 void GeneratorItem::OnClick(gf::Board* /*board*/, Vector2Int /*cell*/) { Wobble(); }
 
 void GeneratorItem::OnExplode(int genItemId) {
-    const LevelManager* level = LevelManager::Instance();
-    if (!level || !level->HasGoal(_itemID) || level->IsGoalReached(_itemID)) return;
+    const LevelGoals* goals = _board ? _board->goals() : nullptr;
+    if (!goals || !goals->HasGoal(_itemID) || goals->IsGoalReached(_itemID)) return;
     JumpAndShake();
     QueueAction(_itemID, genItemId);
-    PlaySound(SFXClips::MailBoxSound);
+    Sfx::Play(SFXClips::MailBoxSound);
 }
 
 void GeneratorItem::JumpAndShake() {

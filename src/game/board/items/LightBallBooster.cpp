@@ -3,7 +3,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/ItemIds.h"
-#include "game/turn/LevelManager.h"
+#include "game/board/LevelGoals.h"
 
 #include <algorithm>
 #include <utility>
@@ -29,12 +29,12 @@ void LightBallBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* otherBoardI
 void LightBallBooster::OnExplode(int /*genItemId*/) {
     if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
-    LevelManager* level = LevelManager::Instance();
+    LevelGoals* goals = _board ? _board->goals() : nullptr;
     static const std::vector<int> kNoneSkipped;
     const int colour =
-        MostFrequentColour(_board, level ? level->ItemsGettingMatchedByLightBall : kNoneSkipped);
+        MostFrequentColour(_board, goals ? goals->ItemsGettingMatchedByLightBall : kNoneSkipped);
     // The light ball action takes the colour off the list again when it ends.
-    if (colour != ItemIds::kNone && level) level->ItemsGettingMatchedByLightBall.push_back(colour);
+    if (colour != ItemIds::kNone && goals) goals->ItemsGettingMatchedByLightBall.push_back(colour);
     OnRemove();
     if (colour != ItemIds::kNone) QueueAction(_itemID, colour);
 }

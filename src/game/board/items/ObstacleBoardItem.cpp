@@ -25,7 +25,7 @@ void ObstacleBoardItem::OnExplode(int /*genItemId*/) {
 void ObstacleBoardItem::ExplodeUnlessCovered() {
     if (_isExploding) return;
     if (!CellHasOverlay()) {
-        PlaySound(SFXClips::StoneBreakingSound);
+        Sfx::Play(SFXClips::StoneBreakingSound);
         _isExploding = true;
     }
     QueueAction(_itemID, 0);

@@ -5,6 +5,11 @@
 
 namespace gf {
 
+void OverlayBoardItem::Awake() {
+    BoardItemBase::Awake();
+    SetSortingOrder(kSortingOrder);
+}
+
 void OverlayBoardItem::OnCreate() {
     isFallAble = false;
     _isMatchable = false;

@@ -6,7 +6,7 @@ namespace gf {
 void StoneOverlayBoardItem::OnExplode(int /*genItemId*/) {
     if (_isExploding) return;
     _isExploding = true;
-    PlaySound(SFXClips::StoneBreakingSound);
+    Sfx::Play(SFXClips::StoneBreakingSound);
     QueueAction(_itemID, 0);
 }
 

@@ -16,7 +16,7 @@ void TNTBooster::OnSwap(IBoardItem* /*boardItem*/, IBoardItem* /*otherBoardItem*
 void TNTBooster::OnExplode(int genItemId) {
     if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
-    PlaySound(SFXClips::TNTSound);
+    Sfx::Play(SFXClips::TNTSound);
     QueueAction(_itemID, genItemId);
     OnRemove();
 }

@@ -6,6 +6,11 @@
 
 namespace gf {
 
+void UnderlayBoardItem::Awake() {
+    BoardItemBase::Awake();
+    SetSortingOrder(kSortingOrder);
+}
+
 void UnderlayBoardItem::OnCreate() {
     isFallAble = false;
     _isMatchable = false;

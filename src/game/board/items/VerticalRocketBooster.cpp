@@ -17,7 +17,7 @@ void VerticalRocketBooster::OnExplode(int genItemId) {
     if (_isExploding || !_isActive || HitsCoverInstead()) return;
     _isExploding = true;
     OnRemove();
-    PlaySound(SFXClips::Rocket);
+    Sfx::Play(SFXClips::Rocket);
     QueueAction(_itemID, genItemId);
 }
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/json/JsonFields.h"
-#include "game/level/BoardData.h"
-#include "game/level/GoalSaveData.h"
+#include "game/data/BoardData.h"
+#include "game/data/GoalSaveData.h"
 
 #include <string_view>
 #include <vector>

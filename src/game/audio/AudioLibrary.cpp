@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/app/AudioLibrary.h"
+#include "game/audio/AudioLibrary.h"
 
 #include "engine/audio/SoundPresetReader.h"
 #include "engine/audio/Synth.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/app/BoardTiles.h"
+#include "game/board/BoardTiles.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/actions/HintBorder.h"
+#include "game/turn/HintBorder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

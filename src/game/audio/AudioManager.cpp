@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "game/core/EventManager.h"
-#include "game/meta/SaveManager.h"
 
 #include <string>
 #include <utility>
@@ -20,17 +19,15 @@ void AudioManager::SetDefaultBackend(std::shared_ptr<AudioBackend> backend) {
     _defaultBackend = std::move(backend);
 }
 
-std::shared_ptr<AudioBackend> AudioManager::DefaultBackend() { return _defaultBackend; }
+void AudioManager::SetSettings(IAudioSettings* settings) { _settings = settings; }
 
-bool AudioManager::IsMusicOn() {
-    const SaveManager* save = SaveManager::AwakeInstance();
-    return !save || save->IsMusicOn();
+void AudioManager::ClearSettings(const IAudioSettings* settings) {
+    if (_settings == settings) _settings = nullptr;
 }
 
-bool AudioManager::IsSfxOn() {
-    SaveManager* save = SaveManager::AwakeInstance();
-    return !save || save->IsSfxOn();
-}
+bool AudioManager::IsMusicOn() { return !_settings || _settings->IsMusicOn(); }
+
+bool AudioManager::IsSfxOn() { return !_settings || _settings->IsSfxOn(); }
 
 SoundSource* AudioManager::CreateSource(const std::string& name, float volume) {
     GameObject* object = GameObject::Create(name, gameObject());
@@ -58,7 +55,7 @@ void AudioManager::OnEnable() { Subscribe(); }
 void AudioManager::Subscribe() {
     if (StoredInstance() != this || _subscribed) return;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnMusicToggle, this, &AudioManager::OnMusicToggle);
+        bus->AddHandler<GameEvents::OnMusicToggle>(this, &AudioManager::OnMusicToggle);
         _subscribed = true;
     }
 }
@@ -67,7 +64,7 @@ void AudioManager::OnDisable() {
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnMusicToggle, this, &AudioManager::OnMusicToggle);
+        bus->RemoveHandler<GameEvents::OnMusicToggle>(this, &AudioManager::OnMusicToggle);
     }
 }
 

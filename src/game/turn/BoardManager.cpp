@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "game/board/BoardManager.h"
+#include "game/turn/BoardManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/tween/Tweens.h"
-#include "game/actions/HintBorder.h"
-#include "game/actions/ShakeItemAction.h"
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
@@ -15,6 +13,7 @@
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
+#include "game/turn/HintBorder.h"
 #include "game/turn/InputHandler.h"
 #include "game/turn/ItemActionHandler.h"
 #include "game/turn/ItemMovement.h"
@@ -22,6 +21,7 @@
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 #include "game/turn/MatchHandler.h"
+#include "game/turn/ShakeItemAction.h"
 #include "game/turn/SpawnHandler.h"
 
 #include <algorithm>
@@ -164,8 +164,8 @@ void BoardManager::OnEnable() {
     // Looked up once: the save store lives for the whole run, and the steps ask for it often.
     _saveManager = SaveManager::Instance();
     if (EventManager* bus = EventManager::Instance()) {
-        bus->AddHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
-        bus->AddHandler(GameEvents::StopMatchHint, this, &BoardManager::StopMatchHint);
+        bus->AddHandler<GameEvents::OnBoardShake>(this, &BoardManager::ShakeBoard);
+        bus->AddHandler<GameEvents::StopMatchHint>(this, &BoardManager::StopMatchHint);
     }
 }
 
@@ -176,8 +176,8 @@ void BoardManager::OnDisable() {
     _shakeAction->Forget();
     _hintBorder->Hide();
     if (EventManager* bus = EventManager::Instance()) {
-        bus->RemoveHandler(GameEvents::OnBoardShake, this, &BoardManager::ShakeBoard);
-        bus->RemoveHandler(GameEvents::StopMatchHint, this, &BoardManager::StopMatchHint);
+        bus->RemoveHandler<GameEvents::OnBoardShake>(this, &BoardManager::ShakeBoard);
+        bus->RemoveHandler<GameEvents::StopMatchHint>(this, &BoardManager::StopMatchHint);
     }
     _board = nullptr;
     _isBoardInitialized = false;

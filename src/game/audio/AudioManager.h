@@ -3,8 +3,9 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SoundSource.h"
-#include "game/app/AudioLibrary.h"
-#include "game/app/SFXClips.h"
+#include "game/audio/AudioLibrary.h"
+#include "game/audio/IAudioSettings.h"
+#include "game/audio/SFXClips.h"
 #include "game/core/PersistentSingleton.h"
 
 #include <functional>
@@ -18,6 +19,10 @@ namespace gf {
 // settings (both on when there is no SaveManager).
 class AudioManager : public PersistentSingleton<AudioManager> {
 public:
+    // Where the player's switches are read; without any, music and sounds are on. The save store
+    // registers itself; ClearSettings forgets it only if it is still the one registered.
+    static void SetSettings(IAudioSettings* settings);
+    static void ClearSettings(const IAudioSettings* settings);
     // What the scene gives the manager; empty pointers take the app's backend (else a silent one)
     // and the built-in library.
     struct Setup {
@@ -34,7 +39,6 @@ public:
     // The backend every manager created afterwards plays on (set by the app at start-up; null
     // resets to the silent default).
     static void SetDefaultBackend(std::shared_ptr<AudioBackend> backend);
-    static std::shared_ptr<AudioBackend> DefaultBackend();
 
     // Told of every effect request, before the settings are looked at (tests watch it).
     std::function<void(SFXClips, bool)> sink;
@@ -62,6 +66,7 @@ private:
     SoundSource* CreateSource(const std::string& name, float volume);
     static bool IsMusicOn();
     static bool IsSfxOn();
+    static inline IAudioSettings* _settings = nullptr;
 
     Setup _setup;
     std::shared_ptr<AudioBackend> _backend;

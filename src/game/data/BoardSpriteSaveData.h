@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/json/Grid2D.h"
-#include "game/board/CellType.h"
+#include "game/data/CellType.h"
 
 #include <string>
 #include <string_view>

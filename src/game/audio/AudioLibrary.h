@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "game/app/SFXClips.h"
+#include "game/audio/SFXClips.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "game/kinds/BuiltInKinds.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actions/DownWardItemAction.h"
@@ -72,8 +74,6 @@ std::unique_ptr<IItemMergeAction> CreateMergeAction() {
     return std::make_unique<Kind>();
 }
 
-}  // namespace
-
 void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterItem("BoardItemBase", &CreateBoardItem<BoardItemBase>);
     registry.RegisterItem("MatchItem", &CreateBoardItem<MatchItem>);
@@ -131,6 +131,13 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterMergeAction("MissileVerticalRocketMergeAction",
                                  &CreateMergeAction<MissileVerticalRocketMergeAction>);
     registry.RegisterMergeAction("MissileMissileMergeAction", &CreateMergeAction<MissileMissileMergeAction>);
+}
+
+}  // namespace
+
+void InstallBuiltInKinds() {
+    static const bool installed = (RegisterBuiltInKinds(ItemKindRegistry::Instance()), true);
+    (void)installed;
 }
 
 }  // namespace gf

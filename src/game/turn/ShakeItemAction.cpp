@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/actions/ShakeItemAction.h"
+#include "game/turn/ShakeItemAction.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

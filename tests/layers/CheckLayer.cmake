@@ -1,0 +1,25 @@
+# Compiles one include from one folder of the stack with only that folder's include path:
+#   cmake -DCOMPILER=... -DINCLUDES="a;b" -DHEADER=game/x/Y.h -DEXPECT=pass|fail -P CheckLayer.cmake
+# `fail` also demands that the header was not found (and not some other error).
+string(MAKE_C_IDENTIFIER "${LAYER}_${HEADER}_${EXPECT}" name)
+set(probe "${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp")
+file(WRITE "${probe}" "#include \"${HEADER}\"\n")
+set(flags)
+foreach(dir ${INCLUDES})
+    list(APPEND flags "-I${dir}")
+endforeach()
+execute_process(COMMAND "${COMPILER}" -std=c++20 -fsyntax-only ${flags} "${probe}"
+                RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+file(REMOVE "${probe}")
+if(EXPECT STREQUAL "pass" AND NOT result EQUAL 0)
+    message(FATAL_ERROR "${LAYER} cannot include ${HEADER}, which lies below it:\n${errors}")
+endif()
+if(EXPECT STREQUAL "fail")
+    if(result EQUAL 0)
+        message(FATAL_ERROR "${LAYER} includes ${HEADER}, which lies above it, and it compiles")
+    endif()
+    string(FIND "${errors}" "${HEADER}: No such file or directory" notFound)
+    if(notFound EQUAL -1)
+        message(FATAL_ERROR "${LAYER} including ${HEADER} failed for another reason:\n${errors}")
+    endif()
+endif()
