@@ -45,6 +45,8 @@ void RegisterLevelCommand(CLI::App& tool, ToolRun& run) {
             run.exitCode = 1;
         }
     });
+    RegisterLevelTiledCommands(*level, run);
+    RegisterLevelRateCommand(*level, run);
 }
 
 }  // namespace gf

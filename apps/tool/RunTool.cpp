@@ -6,6 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <stdexcept>
+#include <string>
+
 namespace gf {
 namespace {
 
@@ -25,6 +28,22 @@ bool ToolRun::CheckPlayable(const LevelLoadResult& loaded, const std::string& wh
     for (const std::string& problem : loaded.problems) err << "\n  " << problem;
     err << "\n";
     return false;
+}
+
+std::pair<int, int> LevelRange(const std::string& levels) {
+    const size_t dash = levels.find('-');
+    try {
+        size_t used = 0;
+        const int first = std::stoi(levels, &used);
+        if (dash == std::string::npos && used == levels.size()) return {first, first};
+        if (used == dash) {
+            const std::string rest = levels.substr(dash + 1);
+            const int last = std::stoi(rest, &used);
+            if (used == rest.size()) return {first, last};
+        }
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("--levels '" + levels + "': expected A-B");
 }
 
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -26,20 +26,10 @@ struct SimOptions {
     bool check = false;
 };
 
-std::pair<int, int> RangeOf(const SimOptions& options) {
-    if (options.levels.empty()) return {options.level, options.level};
-    const size_t dash = options.levels.find('-');
-    try {
-        if (dash == std::string::npos) return {std::stoi(options.levels), std::stoi(options.levels)};
-        return {std::stoi(options.levels.substr(0, dash)), std::stoi(options.levels.substr(dash + 1))};
-    } catch (const std::exception&) {
-        throw std::invalid_argument("--levels '" + options.levels + "': expected A-B");
-    }
-}
-
 int Simulate(const SimOptions& options, ToolRun& run) {
     Log::SetConsoleEnabled(false);
-    const auto [first, last] = RangeOf(options);
+    const auto [first, last] =
+        options.levels.empty() ? std::pair{options.level, options.level} : LevelRange(options.levels);
     const auto policy = Simulation::ParsePolicy(options.policy);
     const auto wallStart = std::chrono::steady_clock::now();
     double simulated = 0.0;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CLI {
@@ -36,11 +37,18 @@ struct ToolRun {
     bool CheckPlayable(const LevelLoadResult& loaded, const std::string& what);
 };
 
+// "A-B" (or "A") of --levels as the first and last level; throws std::invalid_argument otherwise.
+std::pair<int, int> LevelRange(const std::string& levels);
+
 // Each subcommand lives in its own source file and adds itself to the tool with one of these;
 // its callback does the work and sets run.exitCode.
 void RegisterVersionCommand(CLI::App& tool, ToolRun& run);
 // `level validate FILE...` (and later sub-commands of `level`).
 void RegisterLevelCommand(CLI::App& tool, ToolRun& run);
+// `level export-tiled | new-tiled | import-tiled`, added to the `level` command.
+void RegisterLevelTiledCommands(CLI::App& level, ToolRun& run);
+// `level rate --levels A-B --plays N [--json] [--plot FILE.svg]`, added to the `level` command.
+void RegisterLevelRateCommand(CLI::App& level, ToolRun& run);
 // `play --level N | --level-file F [--move X,Y,DIR ...] [--tap X,Y ...] --dump json`.
 void RegisterPlayCommand(CLI::App& tool, ToolRun& run);
 // `sim --level N | --levels A-B [--plays K] [--seed S] [--policy hint|random|greedy] [--check]`.

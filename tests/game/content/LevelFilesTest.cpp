@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ContentTestSupport.h"
+#include "engine/json/Json.h"
 #include "engine/json/ObjectSerializer.h"
 #include "engine/resources/Resources.h"
 #include "game/board/ItemIds.h"
 #include "game/level/LevelFiles.h"
 #include "game/level/LevelValidator.h"
+#include "game/meta/GameData.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +21,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr int kShippedLevels = 12;
+constexpr int kShippedLevels = 60;
 
 LevelData ShippedLevel(int number) {
     const LevelLoadResult result = LevelFiles::LoadBuiltIn(number, Database());
@@ -135,20 +137,23 @@ TEST(ShippedLevels, GoalsCanBeReached) {
     }
 }
 
+// The item kind (or cell type) each level is the first to use.
+const std::map<int, std::string> kIntroduces = {
+    {3, "LightGrassUnderLayBoardItem"},
+    {4, "DarkGrassUnderlayBoardItem"},
+    {5, "StoneOverlayBoardItem"},
+    {6, "StoneObstacleBoardItem"},
+    {7, "EggObstacleBoardItem"},
+    {8, "GoldbirdObstacleBoardItem"},
+    {9, "MailBoxItem"},
+    {10, "BLANK"},
+    {11, "SHIFTER"},
+    {13, "ObstacleBoardItem"},
+    {22, "DownWardItem"},
+};
+
 TEST(ShippedLevels, IntroduceTheKindsOneByOne) {
     const ItemDatabaseSO& db = Database();
-    // The item kind (or cell type) each level is the first to use.
-    const std::map<int, std::string> introduces = {
-        {3, "LightGrassUnderLayBoardItem"},
-        {4, "DarkGrassUnderlayBoardItem"},
-        {5, "StoneOverlayBoardItem"},
-        {6, "StoneObstacleBoardItem"},
-        {7, "EggObstacleBoardItem"},
-        {8, "GoldbirdObstacleBoardItem"},
-        {9, "MailBoxItem"},
-        {10, "BLANK"},
-        {11, "SHIFTER"},
-    };
     std::set<std::string> seen;
     size_t lastLevelKinds = 0;
     for (int n = 1; n <= kShippedLevels; ++n) {
@@ -169,7 +174,7 @@ TEST(ShippedLevels, IntroduceTheKindsOneByOne) {
         for (const std::string& kind : uses) {
             if (!seen.contains(kind)) fresh.insert(kind);
         }
-        if (const auto it = introduces.find(n); it != introduces.end()) {
+        if (const auto it = kIntroduces.find(n); it != kIntroduces.end()) {
             EXPECT_EQ(fresh, std::set<std::string>{it->second}) << "level " << n;
         } else if (n < kShippedLevels) {
             EXPECT_TRUE(fresh.empty()) << "level " << n;
@@ -179,6 +184,30 @@ TEST(ShippedLevels, IntroduceTheKindsOneByOne) {
     }
     // The last level mixes what came before.
     EXPECT_GE(lastLevelKinds, 3u);
+}
+
+// The first level of each new kind opens with a guide that frames cells of the board and shows a swap
+// that makes a match there.
+TEST(ShippedLevels, EveryLevelThatBringsInAKindIsGuidedThroughAMatchingSwap) {
+    const GameData gameData = ParseJson<GameData>(*Resources::LoadText("GameData"), "GameData");
+    EXPECT_EQ(gameData.NumberOfLevels, kShippedLevels);
+    for (const auto& [n, kind] : kIntroduces) {
+        const auto found = gameData.guideSettings.find(n);
+        ASSERT_NE(found, gameData.guideSettings.end()) << "level " << n << " (" << kind << ")";
+        const GuideSetting& guide = found->second;
+        BoardData board = ShippedLevel(n).Boards[0];
+        EXPECT_TRUE(board.NormalItemIds.Contains(guide.xLB, guide.yLB) &&
+                    board.NormalItemIds.Contains(guide.xRT, guide.yRT))
+            << "level " << n;
+        EXPECT_FALSE(guide.hint.getString().empty()) << "level " << n;
+        const Vector2Int from{guide.xDragStart, guide.yDragStart};
+        const Vector2Int to = from + (guide.Direction == "Right" ? Vector2Int{1, 0} : Vector2Int{0, 1});
+        ASSERT_TRUE(guide.Direction == "Right" || guide.Direction == "Up") << "level " << n;
+        EXPECT_GE(ColourAt(board, from.x, from.y), 0) << "level " << n;
+        EXPECT_GE(ColourAt(board, to.x, to.y), 0) << "level " << n;
+        std::swap(board.NormalItemIds.At(from.x, from.y), board.NormalItemIds.At(to.x, to.y));
+        EXPECT_TRUE(HasInitialMatch(board)) << "level " << n << ": the guided swap makes no match";
+    }
 }
 
 TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
