@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <poll.h>
 #include <random>
@@ -45,6 +47,46 @@ protected:
         ASSERT_EQ(SavedUserData().coinAmount, 2200);
     }
 };
+
+TEST_F(UserDataSafetyTest, AbsurdSavedValuesAreClampedWithALineEachAndTheGameStarts) {
+    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    UserData absurd;
+    absurd.currentLevel = std::numeric_limits<int>::max();
+    absurd.coinAmount = -5;
+    absurd.heartAmount = -1;
+    absurd.firstHeartNotBeingFullUnixTime = kMax64;
+    absurd.heartRefillTimeInSeconds = std::numeric_limits<int>::max();
+    absurd.unlimitedHeartDuration = kMin64;
+    absurd.BoosterAmounts[100] = BoosterData{-7, true, kMax64, kMax64};
+    SaveUserDataFile(absurd);
+
+    LogCapture log;
+    SaveManager* save = RestartStore({}, [] { return LevelData{}; });
+    EXPECT_EQ(save->GetCurrentLevel(), 10000);
+    EXPECT_EQ(save->GetCoinAmount(), 0);
+    EXPECT_EQ(save->GetHeartAmount(), 0);
+    // The timers' sums stay in range (the sanitizer build aborts on an overflow).
+    EXPECT_GT(save->GetHeartRefillRemainingSeconds(), 0);
+    save->AdjustCoinAmount(10);
+    const UserData saved = SavedUserData();
+    EXPECT_EQ(saved.coinAmount, 10);
+    EXPECT_EQ(saved.heartRefillTimeInSeconds, 24 * 3600);
+    EXPECT_EQ(saved.unlimitedHeartDuration, 0);
+    EXPECT_EQ(saved.firstHeartNotBeingFullUnixTime, 32'503'680'000);
+    EXPECT_EQ(saved.BoosterAmounts.at(100).boosterAmount, 0);
+    for (const char* field : {"currentLevel", "coinAmount", "heartAmount", "firstHeartNotBeingFullUnixTime",
+                              "heartRefillTimeInSeconds", "unlimitedHeartDuration", "BoosterAmounts[100].boosterAmount",
+                              "BoosterAmounts[100].unlimitedStartTime", "BoosterAmounts[100].unlimitedDuration"}) {
+        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                [&](const LogCapture::Line& line) {
+                                    return line.text.find(std::string(": ") + field + ": ") != std::string::npos;
+                                }),
+                  1)
+            << field;
+    }
+    EXPECT_TRUE(log.Mentions("UserData.json: coinAmount: -5 is out of range [0, 1000000000]; using 0"));
+}
 
 TEST_F(UserDataSafetyTest, EverySaveKeepsThePreviousOneAsBackup) {
     PlayTwoChanges();
