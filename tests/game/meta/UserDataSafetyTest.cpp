@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <limits>
 #include <filesystem>
+#include <functional>
 #include <poll.h>
 #include <random>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -86,6 +88,32 @@ TEST_F(UserDataSafetyTest, AbsurdSavedValuesAreClampedWithALineEachAndTheGameSta
             << field;
     }
     EXPECT_TRUE(log.Mentions("UserData.json: coinAmount: -5 is out of range [0, 1000000000]; using 0"));
+}
+
+TEST_F(UserDataSafetyTest, AnUnreadableSaveIsLeftAloneAndTheBackupIsNotRestored) {
+    const std::function<void(const std::string&)> unreadable[] = {
+        [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+        [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+        [](const std::string& path) { std::filesystem::create_directory(path); },
+    };
+    for (const auto& make : unreadable) {
+        PlayTwoChanges();
+        const std::string backup = ReadFile("UserData.json.bak");
+        ForgetSavedFile();
+        make(UserDataFile());
+        const auto kind = std::filesystem::symlink_status(UserDataFile()).type();
+
+        LogCapture log;
+        SaveManager* save = RestartStore({}, [] { return LevelData{}; });
+        save->AdjustCoinAmount(100);
+        EXPECT_TRUE(log.Mentions("cannot be read (cannot read " + UserDataFile() +
+                                 ": not a regular file); it is left as it is and this run's progress is not saved"));
+        EXPECT_EQ(std::filesystem::symlink_status(UserDataFile()).type(), kind);
+        EXPECT_EQ(ReadFile("UserData.json.bak"), backup);
+        EXPECT_THAT(FilesStartingWith("UserData.json.corrupt"), IsEmpty());
+        std::filesystem::remove(UserDataFile());
+        std::filesystem::remove(UserDataFile() + ".bak");
+    }
 }
 
 TEST_F(UserDataSafetyTest, EverySaveKeepsThePreviousOneAsBackup) {
