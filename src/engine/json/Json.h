@@ -32,7 +32,14 @@ nlohmann::json WriteJson(const T& value) {
     return JsonWriter(JsonStyle::Plain).Write(value);
 }
 
-// Parses text as JSON, throwing JsonError (with the parser's position) when it is not JSON.
+// Every JSON text the game reads passes these limits before it is parsed, so that no later copy,
+// error message or reader recursion can run out of stack on outside data. The shipped files nest 6
+// deep and the largest is 13 KB.
+inline constexpr size_t kMaxJsonDepth = 64;
+inline constexpr size_t kMaxJsonBytes = 8 * 1024 * 1024;
+
+// Parses text as JSON, throwing JsonError (with the parser's position) when it is not JSON, nests
+// deeper than kMaxJsonDepth or is longer than kMaxJsonBytes.
 nlohmann::json ParseJson(std::string_view text, std::string_view fileName);
 
 template <class T>

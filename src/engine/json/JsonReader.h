@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -35,6 +36,10 @@ public:
     template <class T>
     static std::string Describe();
     static std::string DescribeValue(const nlohmann::json& j);
+    // A value as an error message shows it: numbers, booleans, null, short strings and small flat
+    // arrays and objects as written, anything else only by its kind, so a long or deep value is
+    // never dumped.
+    static std::string ShowValue(const nlohmann::json& j);
 
 private:
     struct Segment {
@@ -93,9 +98,9 @@ private:
             if (valid) return;
             const auto it = _object.find(name);
             Scope scope(_reader, Field(name));
-            _reader.Fail("expected " + std::string(expected) + ", got " +
-                         (it == _object.end() ? std::string("nothing (the default is not valid)")
-                                              : it->dump(-1, ' ', false, kReplace)));
+            _reader.Fail(
+                "expected " + std::string(expected) + ", got " +
+                (it == _object.end() ? std::string("nothing (the default is not valid)") : ShowValue(*it)));
         }
 
     private:
@@ -183,7 +188,7 @@ template <JsonInteger T>
 void JsonReader::ReadInteger(const nlohmann::json& j, T& out) {
     const auto outOfRange = [&]() {
         Fail("expected an integer in [" + std::to_string(std::numeric_limits<T>::min()) + ", " +
-             std::to_string(std::numeric_limits<T>::max()) + "], got " + j.dump(-1, ' ', false, kReplace));
+             std::to_string(std::numeric_limits<T>::max()) + "], got " + ShowValue(j));
     };
     if (j.is_number_unsigned()) {
         const auto value = j.get<uint64_t>();
@@ -196,7 +201,7 @@ void JsonReader::ReadInteger(const nlohmann::json& j, T& out) {
     } else if (j.is_number_float()) {
         // Other writers may print whole numbers as 3.0; a fraction is still an error.
         const double value = j.get<double>();
-        if (std::trunc(value) != value) Fail("expected an integer, got " + j.dump(-1, ' ', false, kReplace));
+        if (std::trunc(value) != value) Fail("expected an integer, got " + ShowValue(j));
         // max + 1 is a power of two, so exact as a double even where max itself is not.
         if (!(value >= static_cast<double>(std::numeric_limits<T>::min()) &&
               value < static_cast<double>(std::numeric_limits<T>::max()) + 1.0)) {
@@ -214,7 +219,7 @@ void JsonReader::ReadFloat(const nlohmann::json& j, T& out) {
     const double value = j.get<double>();
     if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
         Fail("expected a number in the range of " + std::string(sizeof(T) == 4 ? "float" : "double") +
-             ", got " + j.dump(-1, ' ', false, kReplace));
+             ", got " + ShowValue(j));
     }
     out = static_cast<T>(value);
 }
@@ -231,7 +236,7 @@ void JsonReader::ReadRecord(const nlohmann::json& j, T& out) {
             if (it == j.end()) Fail(expected + ", got nothing");
             if (!it->is_string()) Fail(expected + ", got " + DescribeValue(*it));
             if (it->get_ref<const std::string&>() != name) {
-                Fail(expected + ", got " + it->dump(-1, ' ', false, kReplace));
+                Fail(expected + ", got " + ShowValue(*it));
             }
         }
     }
@@ -251,7 +256,7 @@ void JsonReader::ReadGrid(const nlohmann::json& j, Grid2D<T>& out) {
         Scope scope(*this, Field("$rank"));
         if (rank == j.end()) Fail("expected 2, got nothing");
         if (!rank->is_number_integer() || rank->get<int64_t>() != 2) {
-            Fail("expected 2, got " + rank->dump(-1, ' ', false, kReplace));
+            Fail("expected 2, got " + ShowValue(*rank));
         }
     }
     int width = 0;
@@ -261,7 +266,7 @@ void JsonReader::ReadGrid(const nlohmann::json& j, Grid2D<T>& out) {
         Scope scope(*this, Field("dims"));
         if (dims == j.end()) Fail("expected an array [width, height], got nothing");
         if (!dims->is_array() || dims->size() != 2) {
-            Fail("expected an array [width, height], got " + dims->dump(-1, ' ', false, kReplace));
+            Fail("expected an array [width, height], got " + ShowValue(*dims));
         }
         for (size_t i = 0; i < 2; ++i) {
             Scope index(*this, Index(i));
@@ -298,12 +303,12 @@ void JsonReader::ReadMap(const nlohmann::json& j, M& out) {
                     const char* end = key.data() + key.size();
                     const auto result = std::from_chars(key.data(), end, parsed);
                     if (key.empty() || result.ec != std::errc{} || result.ptr != end) {
-                        Fail("expected an integer key, got \"" + key + "\"");
+                        Fail("expected an integer key, got " + ShowValue(key));
                     }
                     // "3" and "03" are the same key.
                     if (values.contains(parsed)) {
-                        Fail("expected a key not used before in this map, got a repeated key \"" + key +
-                             "\"");
+                        Fail("expected a key not used before in this map, got a repeated key " +
+                             ShowValue(key));
                     }
                 } else {
                     parsed = key;
@@ -333,7 +338,7 @@ void JsonReader::ReadPairs(const nlohmann::json& j, M& out) {
         if (values.contains(key)) {
             Scope keyScope(*this, Field("key"));
             Fail("expected a key not used before in this map, got a repeated key " +
-                 pair["key"].dump(-1, ' ', false, kReplace));
+                 ShowValue(pair.at("key")));
         }
         values.emplace(std::move(key), std::move(value));
     }
@@ -391,6 +396,25 @@ inline std::string JsonReader::DescribeValue(const nlohmann::json& j) {
     return "nothing";
 }
 
+inline std::string JsonReader::ShowValue(const nlohmann::json& j) {
+    constexpr size_t kMaxShownText = 60;
+    constexpr size_t kMaxShownValues = 8;
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        if (text.size() <= kMaxShownText) return j.dump(-1, ' ', false, kReplace);
+        return nlohmann::json(text.substr(0, kMaxShownText)).dump(-1, ' ', false, kReplace) + "... (" +
+               std::to_string(text.size()) + " characters)";
+    }
+    if (!j.is_structured()) return j.dump(-1, ' ', false, kReplace);
+    const auto members = j.items();
+    const bool flat = std::all_of(members.begin(), members.end(), [](const auto& member) {
+        const nlohmann::json& v = member.value();
+        return member.key().size() <= kMaxShownText && (v.is_number() || v.is_boolean() || v.is_null());
+    });
+    if (flat && j.size() <= kMaxShownValues) return j.dump(-1, ' ', false, kReplace);
+    return DescribeValue(j);
+}
+
 inline std::string JsonReader::Path() const {
     std::string path;
     for (const Segment& segment : _path) {
@@ -403,7 +427,7 @@ inline std::string JsonReader::Path() const {
                 path += '[' + std::to_string(segment.index) + ']';
                 break;
             case Segment::Kind::Key:
-                path += '[' + nlohmann::json(segment.key).dump(-1, ' ', false, kReplace) + ']';
+                path += '[' + ShowValue(segment.key) + ']';
                 break;
         }
     }

@@ -41,11 +41,29 @@ private:
 
 template <class Buffer>
 std::optional<Buffer> ReadWhole(const std::string& path, std::string* error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so that opening a FIFO without a writer returns at once.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
         if (error) *error = SystemError("cannot open", path, errno);
         return std::nullopt;
     }
+    const auto tooLarge = [&]() {
+        if (error) {
+            *error = "cannot read " + path + ": larger than " + std::to_string(FileSystem::kMaxReadBytes) +
+                     " bytes";
+        }
+        return std::nullopt;
+    };
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        if (error) *error = SystemError("cannot read", path, errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (error) *error = "cannot read " + path + ": not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<uint64_t>(info.st_size) > FileSystem::kMaxReadBytes) return tooLarge();
     Buffer buffer;
     char chunk[64 * 1024];
     while (true) {
@@ -56,6 +74,8 @@ std::optional<Buffer> ReadWhole(const std::string& path, std::string* error) {
             return std::nullopt;
         }
         if (got == 0) break;
+        // The file may grow while it is read.
+        if (buffer.size() + static_cast<size_t>(got) > FileSystem::kMaxReadBytes) return tooLarge();
         buffer.insert(buffer.end(), chunk, chunk + got);
     }
     return buffer;

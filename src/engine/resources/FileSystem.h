@@ -23,7 +23,12 @@ struct IoResult {
 // Files in the data directory (saves, downloads, logs); not for built-in resources (see Resources).
 class FileSystem {
 public:
-    // nullopt when the file cannot be read; `error` (if given) then says why.
+    // Every file read here comes from outside; the largest the game writes is a few KB.
+    static constexpr size_t kMaxReadBytes = 8 * 1024 * 1024;
+
+    // nullopt when the file cannot be read; `error` (if given) then says why. Only regular files
+    // (or links to them) of at most kMaxReadBytes are read: a FIFO, a device or a folder is refused
+    // at once, without blocking.
     static std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path,
                                                          std::string* error = nullptr);
     static std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);

@@ -3,6 +3,7 @@
 
 #include "engine/audio/SoundPresetReader.h"
 #include "engine/audio/Synth.h"
+#include "engine/json/Json.h"
 #include "engine/json/JsonError.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -67,11 +68,11 @@ void ReadFile(const std::string& file, const std::optional<std::string>& text,
     if (!text) {
         fileProblem = "file not found";
     } else {
-        root = nlohmann::json::parse(*text, nullptr, false);
-        if (root.is_discarded()) {
+        try {
+            root = ParseJson(*text, file);
+            if (!root.is_object()) fileProblem = "expected an object of clip presets by clip name";
+        } catch (const JsonError&) {
             fileProblem = "not valid JSON";
-        } else if (!root.is_object()) {
-            fileProblem = "expected an object of clip presets by clip name";
         }
     }
     for (std::string_view name : names) {

@@ -7,6 +7,8 @@
 #include "game/board/ItemKindRegistry.h"
 #include "game/data/LevelData.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <utility>
 
@@ -14,6 +16,31 @@ namespace gf {
 namespace {
 
 std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// The layer of a cell an item's kind is made for: the board keeps each layer's items in its own pool,
+// so an item in another layer puts the pool out of step.
+enum class Layer { Item, Cover, Ground };
+
+Layer LayerOf(const ItemData& item) {
+    std::string kind = item.kind;
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (kind.find("overlay") != std::string::npos) return Layer::Cover;
+    if (kind.find("underlay") != std::string::npos) return Layer::Ground;
+    return Layer::Item;
+}
+
+// "a cover belongs in OverlayItemIds" and the like.
+std::string WhereItBelongs(Layer layer) {
+    switch (layer) {
+        case Layer::Cover:
+            return "a cover belongs in OverlayItemIds";
+        case Layer::Ground:
+            return "a ground belongs in UnderlayItemIds";
+        case Layer::Item:
+            break;
+    }
+    return "an item belongs in NormalItemIds";
+}
 
 template <class Map>
 std::string KeyList(const Map& map) {
@@ -31,8 +58,8 @@ public:
     }
 
     // Boards are built from the normal items only, and only from those whose action the game has: a hit
-    // on any other would never leave its cell.
-    void CheckItemId(const std::string& field, int id, std::string_view what) {
+    // on any other would never leave its cell. Returns the item when it is one of the database's.
+    const ItemData* CheckItemId(const std::string& field, int id, std::string_view what) {
         if (const auto found = _db.NormalItems.find(id); found != _db.NormalItems.end()) {
             const std::string& action = found->second.ItemAction;
             if (!action.empty() && !ItemKindRegistry::Instance().HasActionKind(action)) {
@@ -40,7 +67,7 @@ public:
                                std::to_string(id) + " (" + found->second.name + ": its action '" + action +
                                "' is not built into this game)");
             }
-            return;
+            return &found->second;
         }
         std::string reason = "no such item";
         if (_db.Boosters.contains(id) || ItemIds::IsBooster(id)) {
@@ -48,17 +75,26 @@ public:
         }
         Add(field, "expected " + std::string(what) + " of the item database's normal items, got " +
                        std::to_string(id) + " (" + reason + ")");
+        return nullptr;
+    }
+
+    void CheckItemInLayer(const std::string& field, int id, Layer layer, std::string_view what) {
+        const ItemData* item = CheckItemId(field, id, what);
+        if (item && LayerOf(*item) != layer) {
+            Add(field, "expected " + std::string(what) + " of this layer, got " + std::to_string(id) + " (" +
+                           item->name + ": " + WhereItBelongs(LayerOf(*item)) + ")");
+        }
     }
 
     template <class Map>
-    void CheckLayer(const Map& layer, const std::string& field, int width, int height) {
+    void CheckLayer(const Map& layer, Layer kind, const std::string& field, int width, int height) {
         for (const auto& [cell, id] : layer) {
             const std::string entry = field + "[" + Cell(cell.x, cell.y) + "]";
             if (cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height) {
                 Add(entry, "expected a cell inside the " + std::to_string(width) + " x " +
                                std::to_string(height) + " board, got " + Cell(cell.x, cell.y));
             }
-            CheckItemId(entry, id, "an item id");
+            CheckItemInLayer(entry, id, kind, "an item id");
         }
     }
 
@@ -77,6 +113,10 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
     Problems problems(database, fileName);
 
     if (level.Boards.empty()) problems.Add("Boards", "expected at least one board, got none");
+    if (level.Boards.size() > 1) {
+        problems.Add("Boards", "expected one board (the game plays only the first), got " +
+                                   std::to_string(level.Boards.size()));
+    }
     for (size_t b = 0; b < level.Boards.size(); ++b) {
         const BoardData& board = level.Boards[b];
         const std::string path = "Boards[" + std::to_string(b) + "]";
@@ -100,21 +140,35 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
             for (int x = 0; x < ids.width(); ++x) {
                 const int id = ids.At(x, y);
                 if (id == ItemIds::kNone) continue;
-                problems.CheckItemId(
+                problems.CheckItemInLayer(
                     path + ".NormalItemIds[" + std::to_string(x) + ", " + std::to_string(y) + "]", id,
-                    "-1 or an item id");
+                    Layer::Item, "-1 or an item id");
             }
         }
-        problems.CheckLayer(board.UnderlayItemIds, path + ".UnderlayItemIds", width, height);
-        problems.CheckLayer(board.OverlayItemIds, path + ".OverlayItemIds", width, height);
+        problems.CheckLayer(board.UnderlayItemIds, Layer::Ground, path + ".UnderlayItemIds", width, height);
+        problems.CheckLayer(board.OverlayItemIds, Layer::Cover, path + ".OverlayItemIds", width, height);
     }
 
     if (level.SpawnAbleFillerItemIds.empty()) {
         problems.Add("SpawnAbleFillerItemIds", "expected at least one filler item id, got none");
     }
+    // A filler must match with its neighbours: anything else leaves the cells it falls into stuck, and
+    // one colour alone matches at once, for ever.
+    std::set<int> colours;
     for (size_t i = 0; i < level.SpawnAbleFillerItemIds.size(); ++i) {
-        problems.CheckItemId("SpawnAbleFillerItemIds[" + std::to_string(i) + "]",
-                             level.SpawnAbleFillerItemIds[i], "an item id");
+        const std::string field = "SpawnAbleFillerItemIds[" + std::to_string(i) + "]";
+        const int id = level.SpawnAbleFillerItemIds[i];
+        const ItemData* item = problems.CheckItemId(field, id, "an item id");
+        if (item && !ItemIds::IsColour(id)) {
+            problems.Add(field, "expected a colour item id (" + std::to_string(ItemIds::kFirstColour) +
+                                    " to " + std::to_string(ItemIds::kLastColour) + "), got " +
+                                    std::to_string(id) + " (" + item->name + ")");
+        }
+        if (item && ItemIds::IsColour(id)) colours.insert(id);
+    }
+    if (colours.size() == 1) {
+        problems.Add("SpawnAbleFillerItemIds",
+                     "expected at least two distinct colours, got only " + std::to_string(*colours.begin()));
     }
 
     const GoalSaveData& goals = level.GoalSaveData;
@@ -130,7 +184,7 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
         problems.CheckItemId(field, goals.GoalIDs[i], "a goal id");
         // Goals count items and ground layers; nothing reports a broken cover as collected.
         if (const auto found = database.NormalItems.find(goals.GoalIDs[i]);
-            found != database.NormalItems.end() && found->second.kind.find("Overlay") != std::string::npos) {
+            found != database.NormalItems.end() && LayerOf(found->second) == Layer::Cover) {
             problems.Add(field, "expected a goal that can be collected, got the cover " +
                                     std::to_string(goals.GoalIDs[i]) + " (covers are broken, not collected)");
         }

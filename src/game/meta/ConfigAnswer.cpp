@@ -20,7 +20,7 @@ std::optional<ConfigAnswer> ConfigAnswer::Parse(std::string_view body, std::stri
         const auto [rest, failure] = std::from_chars(text.data(), end, answer.code);
         if (failure != std::errc() || rest != end || text.empty()) {
             throw JsonError(std::string(source), "code",
-                            "expected a 32-bit integer as text, got \"" + text + "\"");
+                            "expected a 32-bit integer as text, got " + JsonReader::ShowValue(*code));
         }
     } else {
         ReadJson(*code, answer.code, source);
@@ -31,7 +31,7 @@ std::optional<ConfigAnswer> ConfigAnswer::Parse(std::string_view body, std::stri
         }
     }
     if (const auto error = json.find("error"); error != json.end() && !error->is_null()) {
-        answer.error = error->is_string() ? error->get<std::string>() : error->dump();
+        answer.error = error->is_string() ? error->get<std::string>() : JsonReader::ShowValue(*error);
     }
     return answer;
 }

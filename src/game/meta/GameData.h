@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/meta/BoosterItemInfo.h"
+#include "game/meta/ConfigLimits.h"
 #include "game/meta/GuideSetting.h"
 #include "game/meta/LevelUpdate.h"
 #include "game/meta/ReviewConfig.h"
@@ -55,6 +56,13 @@ struct GameData {
         v("reward", reward);
         v("guideSettings", guideSettings);
         v("ShowLevelCompAnim", ShowLevelCompAnim);
+    }
+    template <class C>
+    void Validate(C& check) const {
+        check("file_version", file_version >= 0 && file_version <= kMaxFileVersion,
+              "a version from 0 to 9007199254740991");
+        check("NumberOfLevels", NumberOfLevels >= 0 && NumberOfLevels <= kMaxLevelCount,
+              "from 0 to 10000 levels");
     }
     bool operator==(const GameData&) const = default;
 };

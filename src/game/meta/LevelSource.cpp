@@ -72,12 +72,11 @@ float LevelSource::CurrentDifficulty(int level) const {
 void LevelSource::DownloadRaisedVersions(int numberOfLevels, const std::map<int, int>& oldVersions,
                                          const std::map<int, int>& newVersions) const {
     if (!_downloader) return;
-    const auto version = [](const std::map<int, int>& versions, int level) {
-        const auto it = versions.find(level);
-        return it == versions.end() ? 0 : it->second;
-    };
-    for (int level = 1; level <= numberOfLevels; ++level) {
-        if (version(oldVersions, level) < version(newVersions, level)) _downloader(level);
+    // Only listed levels can have been raised, so the loop is as long as the list, whatever the count.
+    for (const auto& [level, version] : newVersions) {
+        if (level < 1 || level > numberOfLevels) continue;
+        const auto old = oldVersions.find(level);
+        if ((old == oldVersions.end() ? 0 : old->second) < version) _downloader(level);
     }
 }
 

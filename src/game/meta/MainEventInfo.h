@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "game/meta/ConfigLimits.h"
+
 #include <cstdint>
 
 namespace gf {
@@ -15,6 +17,13 @@ struct MainEventInfo {
     void Fields(V& v) {
         v("file_version", file_version);
         v("eventDuration", eventDuration);
+    }
+    template <class C>
+    void Validate(C& check) const {
+        check("file_version", file_version >= 0 && file_version <= kMaxFileVersion,
+              "a version from 0 to 9007199254740991");
+        check("eventDuration", eventDuration >= 0 && eventDuration <= kMaxEventDuration,
+              "a duration from 0 to 315360000 seconds");
     }
 };
 

@@ -17,7 +17,7 @@ std::string TextMember(const nlohmann::json& json, const char* name, const std::
     const auto it = json.find(name);
     if (it == json.end() || it->is_null()) return {};
     if (!it->is_string()) {
-        LogUtil::LogError(path + ": " + name + ": expected a text, got " + it->dump());
+        LogUtil::LogError(path + ": " + name + ": expected a text, got " + JsonReader::ShowValue(*it));
         return {};
     }
     return it->get<std::string>();
@@ -31,7 +31,7 @@ NetSettings NetSettings::LoadFile(const std::string& path) {
     try {
         const nlohmann::json json = ParseJson(FileSystem::ReadText(path).value_or(""), path);
         if (!json.is_object()) {
-            LogUtil::LogError(path + ": expected an object, got " + json.dump());
+            LogUtil::LogError(path + ": expected an object, got " + JsonReader::DescribeValue(json));
             return settings;
         }
         settings.apiHost = TextMember(json, "apiHost", path);

@@ -7,6 +7,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
+#include "game/meta/UserDataClamp.h"
 
 #include <utility>
 
@@ -73,6 +74,8 @@ void SaveManager::LoadUserData() {
         return;
     }
     _userData = std::move(*result.data);
+    UserDataClamp::Apply(
+        _userData, result.source == UserDataStore::Source::Backup ? _store.BackupPath() : _store.FilePath());
     CatchUpUnlimitedBoosters(_userData, Time::UnixSeconds());
     // A restored backup becomes the user data file again at once.
     if (result.source == UserDataStore::Source::Backup) SaveUserData();

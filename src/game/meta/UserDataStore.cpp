@@ -17,6 +17,7 @@ UserDataStore::UserDataStore(std::string basePath) : _basePath(std::move(basePat
 void UserDataStore::SetBasePath(std::string basePath) {
     _basePath = std::move(basePath);
     _lastGood.clear();
+    _unreadable.clear();
 }
 
 std::optional<UserData> UserDataStore::Decode(const std::vector<uint8_t>& bytes, const std::string& fileName,
@@ -31,11 +32,13 @@ std::optional<UserData> UserDataStore::Decode(const std::vector<uint8_t>& bytes,
 
 UserDataStore::LoadResult UserDataStore::Load() {
     _lastGood.clear();
+    _unreadable.clear();
     if (_basePath.empty()) return {};
     RemoveStaleTemporaryFiles();
     const std::string file = FilePath();
     if (FileSystem::Exists(file)) {
         if (auto data = TryRead(file, true)) return {std::move(data), Source::File};
+        if (!_unreadable.empty()) return {std::nullopt, Source::Unreadable};
     } else if (!FileSystem::Exists(BackupPath())) {
         return {};
     } else {
@@ -56,7 +59,9 @@ std::optional<UserData> UserDataStore::TryRead(const std::string& path, bool log
             if (logMissing) LogUtil::LogError("user data file " + path + " vanished while loading");
             return std::nullopt;
         }
-        MoveAside(path, error);
+        LogUtil::LogError("user data file " + path + " cannot be read (" + error +
+                          "); it is left as it is and this run's progress is not saved");
+        _unreadable = error;
         return std::nullopt;
     }
     auto data = Decode(*bytes, path, &error);
@@ -100,6 +105,8 @@ IoResult UserDataStore::Save(const UserData& data) {
         LogUtil::LogError("user data not saved: the save store has no data folder yet");
         return IoResult::Failure("no data folder");
     }
+    if (!_unreadable.empty())
+        return IoResult::Failure("the user data file could not be read: " + _unreadable);
     std::vector<uint8_t> bytes = ObjectSerializer::SerializeBytes(data);
     if (!_lastGood.empty() && _lastGood != bytes) {
         // Written first: a crash between the two writes leaves both files holding the last good save.

@@ -13,10 +13,12 @@ namespace gf {
 
 // The user data file with its safety net: every write is atomic, the previous good save is kept
 // as "<file>.bak", and a file that cannot be decoded is moved aside as "<file>.corrupt-<unix time>"
-// (with an error in the log) before the backup is tried. Nothing is dropped silently.
+// (with an error in the log) before the backup is tried. A file that exists but cannot be read
+// (no permission, not a regular file) is not corrupt: it is left alone, the backup is not tried and
+// nothing is written over it for the rest of the run. Nothing is dropped silently.
 class UserDataStore {
 public:
-    enum class Source { File, Backup, None };
+    enum class Source { File, Backup, Unreadable, None };
     struct LoadResult {
         std::optional<UserData> data;  // empty: start from a new record
         Source source = Source::None;
@@ -47,6 +49,8 @@ private:
     std::string _basePath;
     // The bytes of the last save known to decode: what the backup receives on the next change.
     std::vector<uint8_t> _lastGood;
+    // Set when the file exists but could not be read: saving would overwrite progress unseen.
+    std::string _unreadable;
 };
 
 }  // namespace gf

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace gf::test {
 namespace {
@@ -116,6 +117,55 @@ TEST(JsonReaderTest, TextThatIsNotJsonIsReportedWithItsReason) {
             EXPECT_TRUE(message.starts_with("GameData.json: invalid JSON: ")) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << message;
             EXPECT_EQ(e.field(), "");
+        }
+    }
+}
+
+TEST(JsonReaderTest, DeepOrHugeTextIsRefusedBeforeItIsParsed) {
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW((void)ParseJson(nested(kMaxJsonDepth), "a.json"));
+    // Brackets inside strings, escaped quotes included, do not nest.
+    EXPECT_EQ(ParseJson<SampleSave>(R"({"playerName": "\")" + nested(100) + "\"}", "a.json").playerName,
+              "\"" + nested(100));
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {nested(kMaxJsonDepth + 1), "a.json: invalid JSON: nested deeper than 64 levels at byte 64"},
+        {R"({"boards": [{"cells": )" + nested(100000) + "}]}",
+         "a.json: invalid JSON: nested deeper than 64 levels at byte 83"},
+        {std::string(kMaxJsonBytes + 1, ' '), "a.json: invalid JSON: expected at most 8388608 bytes, got 8388609"},
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)ParseJson<SampleSave>(c.text, "a.json");
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 40);
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.what(), std::string(c.message));
+        }
+    }
+}
+
+TEST(JsonReaderTest, ErrorsShowLongOrNestedValuesOnlyInPart) {
+    const std::string longKey(5000, 'k');
+    const std::string shown = "\"" + std::string(60, 'k') + "\"... (5000 characters)";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"rewardsByLevel": {")" + longKey + R"(": {}}})",
+         "rewardsByLevel[" + shown + "]: expected an integer key, got " + shown},
+        {R"({"boards": [{"moveCount": 1, "cells": {"$rank": [[2]], "dims": [1, 1], "values": [1]}}]})",
+         "boards[0].cells.$rank: expected 2, got an array"},
+        {R"({"boards": [{"moveCount": 1, "cells": {"$rank": 2, "dims": [[1], [1], [1]], "values": [1]}}]})",
+         "boards[0].cells.dims: expected an array [width, height], got an array"},
+        {R"({"boards": [{"moveCount": 1, "cells": {"$rank": 2, "dims": [1, 2, 3], "values": [1]}}]})",
+         "boards[0].cells.dims: expected an array [width, height], got [1,2,3]"},
+    };
+    for (const auto& [json, message] : cases) {
+        try {
+            (void)ParseJson<SampleSave>(json, "a.json");
+            ADD_FAILURE() << "accepted " << json.substr(0, 60);
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.what(), "a.json: " + message);
         }
     }
 }

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +101,29 @@ TEST(FileSystemTest, ReadReportsWhyItFailed) {
     EXPECT_NE(error.find("nope.bin"), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
     EXPECT_EQ(FileSystem::ReadText(dir.path(), &error), std::nullopt);
+}
+
+TEST(FileSystemTest, OnlyRegularFilesUpToTheCapAreRead) {
+    TempDirectory dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    std::filesystem::create_directory(dir / "folder");
+    // Sparse: a file one byte over the cap costs no disk.
+    { std::ofstream(dir / "huge"); }
+    std::filesystem::resize_file(dir / "huge", FileSystem::kMaxReadBytes + 1);
+    { std::ofstream(dir / "cap") << std::string(FileSystem::kMaxReadBytes, 'x'); }
+    const std::pair<const char*, const char*> refused[] = {
+        {"fifo", ": not a regular file"},
+        {"zero", ": not a regular file"},
+        {"folder", ": not a regular file"},
+        {"huge", ": larger than 8388608 bytes"},
+    };
+    for (const auto& [name, reason] : refused) {
+        std::string error;
+        EXPECT_FALSE(FileSystem::ReadBytes(dir / name, &error)) << name;
+        EXPECT_EQ(error, "cannot read " + (dir / name) + reason);
+    }
+    EXPECT_EQ(FileSystem::ReadText(dir / "cap")->size(), FileSystem::kMaxReadBytes);
 }
 
 TEST(FileSystemTest, DirectoriesMovesRemovalAndListing) {

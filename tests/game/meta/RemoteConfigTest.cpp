@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,42 @@ TEST(ConfigAnswerTest, NewRecordMapsOntoTheConfiguration) {
     EXPECT_THROW(ConfigAnswer::Parse(R"({"code": 0})", "config")->Record<GameData>("config"), JsonError);
 }
 
+TEST(ConfigAnswerTest, NumbersOutsideWhatTheGameHoldsAreRefused) {
+    struct Case {
+        const char* record;
+        const char* message;
+    };
+    const Case configurations[] = {
+        {R"({"file_version": 9223372036854775807})",
+         "file_version: expected a version from 0 to 9007199254740991, got 9223372036854775807"},
+        {R"({"file_version": -1})", "file_version: expected a version from 0 to 9007199254740991, got -1"},
+        {R"({"NumberOfLevels": 2147483647})", "NumberOfLevels: expected from 0 to 10000 levels, got 2147483647"},
+        {R"({"NumberOfLevels": -3})", "NumberOfLevels: expected from 0 to 10000 levels, got -3"},
+    };
+    for (const Case& c : configurations) {
+        try {
+            (void)ParseJson<GameData>(c.record, "config");
+            ADD_FAILURE() << "accepted " << c.record;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.what(), std::string("config: ") + c.message);
+        }
+    }
+    const Case events[] = {
+        {R"({"file_version": 9223372036854775807})",
+         "file_version: expected a version from 0 to 9007199254740991, got 9223372036854775807"},
+        {R"({"eventDuration": -9223372036854775808})",
+         "eventDuration: expected a duration from 0 to 315360000 seconds, got -9223372036854775808"},
+    };
+    for (const Case& c : events) {
+        try {
+            (void)ParseJson<MainEventInfo>(c.record, "event");
+            ADD_FAILURE() << "accepted " << c.record;
+        } catch (const JsonError& e) {
+            EXPECT_EQ(e.what(), std::string("event: ") + c.message);
+        }
+    }
+}
+
 class RemoteConfigTest : public MetaFixture {
 protected:
     RemoteConfigTest() {
@@ -89,6 +126,13 @@ protected:
 TEST_F(RemoteConfigTest, NewerConfigurationReplacesTheOneInUseAndFetchesRaisedLevels) {
     save->UpdateGameData(Config(6));
     EXPECT_EQ(save->GetGameData(), Config(6));
+    EXPECT_THAT(downloads, ElementsAre(1, 3));
+}
+
+TEST_F(RemoteConfigTest, AHugeLevelCountFetchesOnlyTheRaisedLevels) {
+    GameData data = Config(6);
+    data.NumberOfLevels = std::numeric_limits<int>::max();
+    save->UpdateGameData(data);
     EXPECT_THAT(downloads, ElementsAre(1, 3));
 }
 

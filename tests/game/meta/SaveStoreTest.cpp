@@ -60,7 +60,7 @@ TEST_F(SaveStoreTest, UserDataKeepsEveryFieldThroughTheFile) {
     SaveManager* save = StartStore();
     UserData& data = save->userData();
     data.currentLevel = 42;
-    data.coinAmount = -7;
+    data.coinAmount = 7;
     data.heartAmount = 3;
     data.starAmount = 9;
     data.hasUnlimitedHearts = true;
@@ -70,7 +70,7 @@ TEST_F(SaveStoreTest, UserDataKeepsEveryFieldThroughTheFile) {
     data.firstHeartNotBeingFullUnixTime = 1'767'225'000;
     data.heartRefillTimeInSeconds = 900;
     data.BoosterAmounts = {{100, {4, true, Now(), 120}}, {103, {0, false, 0, 0}}};
-    data.PowerUpAmounts = {{105, 2}, {108, -1}};
+    data.PowerUpAmounts = {{105, 2}, {108, 1}};
     data.isMusicOn = false;
     data.isSfxOn = false;
     data.isNotificationOn = false;

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <filesystem>
+#include <functional>
 #include <poll.h>
 #include <random>
 #include <signal.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -45,6 +49,72 @@ protected:
         ASSERT_EQ(SavedUserData().coinAmount, 2200);
     }
 };
+
+TEST_F(UserDataSafetyTest, AbsurdSavedValuesAreClampedWithALineEachAndTheGameStarts) {
+    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    UserData absurd;
+    absurd.currentLevel = std::numeric_limits<int>::max();
+    absurd.coinAmount = -5;
+    absurd.heartAmount = -1;
+    absurd.firstHeartNotBeingFullUnixTime = kMax64;
+    absurd.heartRefillTimeInSeconds = std::numeric_limits<int>::max();
+    absurd.unlimitedHeartDuration = kMin64;
+    absurd.BoosterAmounts[100] = BoosterData{-7, true, kMax64, kMax64};
+    SaveUserDataFile(absurd);
+
+    LogCapture log;
+    SaveManager* save = RestartStore({}, [] { return LevelData{}; });
+    EXPECT_EQ(save->GetCurrentLevel(), 10000);
+    EXPECT_EQ(save->GetCoinAmount(), 0);
+    EXPECT_EQ(save->GetHeartAmount(), 0);
+    // The timers' sums stay in range (the sanitizer build aborts on an overflow).
+    EXPECT_GT(save->GetHeartRefillRemainingSeconds(), 0);
+    save->AdjustCoinAmount(10);
+    const UserData saved = SavedUserData();
+    EXPECT_EQ(saved.coinAmount, 10);
+    EXPECT_EQ(saved.heartRefillTimeInSeconds, 24 * 3600);
+    EXPECT_EQ(saved.unlimitedHeartDuration, 0);
+    EXPECT_EQ(saved.firstHeartNotBeingFullUnixTime, 32'503'680'000);
+    EXPECT_EQ(saved.BoosterAmounts.at(100).boosterAmount, 0);
+    for (const char* field : {"currentLevel", "coinAmount", "heartAmount", "firstHeartNotBeingFullUnixTime",
+                              "heartRefillTimeInSeconds", "unlimitedHeartDuration", "BoosterAmounts[100].boosterAmount",
+                              "BoosterAmounts[100].unlimitedStartTime", "BoosterAmounts[100].unlimitedDuration"}) {
+        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                [&](const LogCapture::Line& line) {
+                                    return line.text.find(std::string(": ") + field + ": ") != std::string::npos;
+                                }),
+                  1)
+            << field;
+    }
+    EXPECT_TRUE(log.Mentions("UserData.json: coinAmount: -5 is out of range [0, 1000000000]; using 0"));
+}
+
+TEST_F(UserDataSafetyTest, AnUnreadableSaveIsLeftAloneAndTheBackupIsNotRestored) {
+    const std::function<void(const std::string&)> unreadable[] = {
+        [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+        [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+        [](const std::string& path) { std::filesystem::create_directory(path); },
+    };
+    for (const auto& make : unreadable) {
+        PlayTwoChanges();
+        const std::string backup = ReadFile("UserData.json.bak");
+        ForgetSavedFile();
+        make(UserDataFile());
+        const auto kind = std::filesystem::symlink_status(UserDataFile()).type();
+
+        LogCapture log;
+        SaveManager* save = RestartStore({}, [] { return LevelData{}; });
+        save->AdjustCoinAmount(100);
+        EXPECT_TRUE(log.Mentions("cannot be read (cannot read " + UserDataFile() +
+                                 ": not a regular file); it is left as it is and this run's progress is not saved"));
+        EXPECT_EQ(std::filesystem::symlink_status(UserDataFile()).type(), kind);
+        EXPECT_EQ(ReadFile("UserData.json.bak"), backup);
+        EXPECT_THAT(FilesStartingWith("UserData.json.corrupt"), IsEmpty());
+        std::filesystem::remove(UserDataFile());
+        std::filesystem::remove(UserDataFile() + ".bak");
+    }
+}
 
 TEST_F(UserDataSafetyTest, EverySaveKeepsThePreviousOneAsBackup) {
     PlayTwoChanges();
