@@ -9,6 +9,7 @@
 #include "game/level/LevelFiles.h"
 #include "game/level/TiledLevelExport.h"
 #include "game/level/TiledLevelImport.h"
+#include "game/level/TiledMapReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -154,16 +155,23 @@ TEST_F(TiledLevelTest, KeepExistingLeavesAWrittenLevelAlone) {
     EXPECT_EQ(*FileSystem::ReadText(output), LevelFileText::Write(Shipped(1)));
 }
 
-TEST_F(TiledLevelTest, TwoBoardsAreWrittenInTheOrderOfTheirGroups) {
+TEST_F(TiledLevelTest, TwoBoardsAreReadInTheOrderOfTheirGroupsAndRefusedAsALevel) {
     LevelData level = Shipped(1);
     BoardData second = Shipped(10).Boards[0];
     level.Boards.push_back(second);
-    const TiledLevelImport::Result back = TiledLevelImport::Read(Map(level), Database());
-    ASSERT_TRUE(back.level) << ::testing::PrintToString(back.problems);
+    const std::string map = Map(level);
+    const TiledMapReader::Result read = TiledMapReader::Read(map, Database());
+    ASSERT_TRUE(read.problems.empty()) << ::testing::PrintToString(read.problems);
+    const LevelAuthoring::Result back = LevelAuthoring::CreateLevelData(read.level, Database());
+    ASSERT_TRUE(back.level) << back.error;
     ASSERT_EQ(back.level->Boards.size(), 2u);
     EXPECT_EQ(back.level->Boards[0].BoardSpriteID, 0);
     EXPECT_EQ(back.level->Boards[1].BoardSpriteID, 1);
     EXPECT_EQ(back.level->Boards[1].NormalItemIds, second.NormalItemIds);
+    // The game plays one board, so the import refuses to write such a level.
+    const TiledLevelImport::Result imported = TiledLevelImport::Read(map, Database());
+    EXPECT_FALSE(imported.level);
+    EXPECT_THAT(imported.problems, ::testing::Contains(::testing::HasSubstr("expected one board")));
 }
 
 // Level 10's board has holes at its bottom corners, (0, 0) among them.
