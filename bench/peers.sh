@@ -4,7 +4,8 @@
 # virtual X server without a GPU, medians of interleaved runs. Prints window-mapped ms, first-swap ms,
 # PSS 3 s after start and after play, and CPU (% of one core) on a still board, while the hint rocks
 # and while playing.
-#   bench/peers.sh [gleamfall binary] [gweled binary]     RUNS=5 by default
+#   bench/peers.sh [gleamfall binary] [gweled binary]     RUNS=5 by default; START_ONLY=1 measures only
+#   Gleamfall's window-mapped and first-swap times
 set -euo pipefail
 
 GAME=${1:-build/apps/gleamfall}
@@ -66,13 +67,20 @@ run_game() {
     echo "gleamfall mapped $(($(now_ms) - start))"
     # The move counter (top left) changes when a swap is taken; try swipes around the board until one is.
     local counter i=0
-    sleep 0.1
+    # The counter as first drawn: wait for its text to show.
+    until [ "$(import -window "$win" -crop 150x45+10+30 -format %k info: 2>/dev/null || echo 0)" -gt 20 ]; do
+        sleep 0.01
+    done
     counter=$(import -window "$win" -crop 150x45+10+30 rgb:- 2>/dev/null | md5sum)
     while [ "$(import -window "$win" -crop 150x45+10+30 rgb:- 2>/dev/null | md5sum)" = "$counter" ]; do
         swipe "$win" $((81 + 54 * (i % 7))) $((400 + 54 * (i / 7 % 8))) $((54 * (i / 56 % 2 == 0))) $((54 * (i / 56 % 2)))
         i=$((i + 1))
     done
     echo "gleamfall first_swap $(($(now_ms) - start))"
+    if [ -n "${START_ONLY:-}" ]; then
+        kill "$pid"
+        return
+    fi
     t=$(($(now_ms) - start))
     [ "$t" -lt 3000 ] && sleep "$(awk -v t="$t" 'BEGIN {print (3000 - t) / 1000}')"
     echo "gleamfall pss_start $(pss_mb "$pid")"
@@ -128,7 +136,7 @@ run_peer() {
 
 for run in $(seq "$RUNS"); do
     run_game "$run"
-    run_peer "$run"
+    if [ -z "${START_ONLY:-}" ]; then run_peer "$run"; fi
 done >"$WORK/log"
 
 printf '%-34s %10s %10s %8s\n' "median of $RUNS runs" gleamfall gweled ratio
