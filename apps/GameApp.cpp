@@ -9,6 +9,7 @@
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/RendererChoice.h"
 #include "engine/platform/SdlSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
@@ -47,6 +48,16 @@ void AddGameOptions(CLI::App& app, AppOptions& options, uint64_t& seed) {
         ->type_name("S");
     app.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame")
         ->type_name("FILE");
+    app.add_option_function<std::string>(
+           "--renderer",
+           [&options](const std::string& name) {
+               const std::optional<RendererMode> mode = RendererChoice::Parse(name);
+               if (!mode)
+                   throw CLI::ValidationError("--renderer", "expected auto, gpu or software, got " + name);
+               options.renderer = *mode;
+           },
+           "Window renderer: auto (software when OpenGL runs on the CPU), gpu or software")
+        ->type_name("auto|gpu|software");
 }
 
 std::unique_ptr<Renderer> MakeRenderer(const AppOptions& options, Window* window) {
@@ -94,6 +105,7 @@ ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std
 
 int RunGame(const AppOptions& options) {
     try {
+        if (!options.headless) RendererChoice::Apply(options.renderer);
         SdlSystem sdl(options.headless);
         std::unique_ptr<Window> window;
         if (!options.headless) window = std::make_unique<Window>();

@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <stdexcept>
 
 namespace gf {
 namespace {
 // Float slack so 1/60 s frames add up to whole 0.02 s steps without drifting a step late.
 constexpr double kStepEpsilon = 1e-9;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+// Workers report to the main thread only through the frame loop: look this often while jobs run.
+constexpr double kJobPollSeconds = 0.03;
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
@@ -25,7 +29,8 @@ Engine::Engine(std::unique_ptr<Clock> clock)
     : _clock(clock ? std::move(clock) : std::make_unique<RealClock>()),
       _tasks(std::make_unique<TaskScheduler>()),
       _tweens(std::make_unique<TweenManager>()),
-      _jobs(std::make_unique<JobSystem>()) {
+      _jobs(std::make_unique<JobSystem>()),
+      _frameRequest(kNever) {
     assert(!_current && "only one engine at a time");
     _current = this;
     Time::Reset();
@@ -102,9 +107,23 @@ void Engine::Run() {
     while (!_quitRequested) RunFrame();
 }
 
+double Engine::SecondsUntilDue() const {
+    if (_startsDue || _pendingScene >= 0 || _tweens->activeCount() > 0) return 0.0;
+    double due = std::min(_frameRequest, _tasks->SecondsUntilDue());
+    if (_jobs->busy()) due = std::min(due, kJobPollSeconds);
+    return due;
+}
+
+void Engine::RequestFrameWithin(double seconds) {
+    _frameRequest = std::min(_frameRequest, std::max(0.0, seconds));
+}
+
 void Engine::RunFrame() {
     _inFrame = true;
-    const double delta = std::min(_clock->NextFrame(targetFrameRate), double{Time::kMaximumDeltaTime});
+    const double maxDelta = double{Time::kMaximumDeltaTime} + _idleWait;
+    _idleWait = 0.0;
+    _frameRequest = kNever;
+    const double delta = std::min(_clock->NextFrame(targetFrameRate), maxDelta);
     Time::_frameCount++;
     Time::_unscaledDeltaTime = static_cast<float>(delta);
     Time::_unscaledTime += delta;

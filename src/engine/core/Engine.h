@@ -61,6 +61,16 @@ public:
 
     void RunFrame();
     void RunFrames(int count);
+    // Seconds of frame time until the loop has work again whether or not input comes: 0 while
+    // anything runs frame by frame (tweens, routines awaiting the next frame or step, starts due),
+    // the nearest delay or frame request otherwise, infinity when only input can change anything.
+    double SecondsUntilDue() const;
+    // For components that count time in their hooks: the loop runs a frame within `seconds` even
+    // when it would otherwise sleep. Asked again every frame; a frame forgets the older requests.
+    void RequestFrameWithin(double seconds);
+    // The window loop slept this long on purpose: the next frame counts the time in full instead of
+    // capping it as lag, so timers keep real time across the sleep.
+    void NoteIdleWait(double seconds) { _idleWait = seconds; }
     // Runs frames until Quit() is asked for.
     void Run();
     void Quit() { _quitRequested = true; }
@@ -154,6 +164,8 @@ private:
     int _pendingScene = -1;
 
     double _fixedAccumulator = 0.0;
+    double _frameRequest;  // the soonest RequestFrameWithin of this frame (infinity: none)
+    double _idleWait = 0.0;
     bool _quitRequested = false;
     bool _inFrame = false;
     bool _startsDue = false;

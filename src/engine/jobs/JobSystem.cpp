@@ -20,6 +20,7 @@ JobHandle JobSystem::Schedule(std::function<void()> job) {
         std::lock_guard lock(_mutex);
         if (_stopping) throw std::logic_error("JobSystem::Schedule after shutdown");
         _queue.push_back(state);
+        ++_unfinished;
         // One more worker while the pool is below its size and every started one may be busy.
         if (static_cast<int>(_workers.size()) < _workerCount) _workers.emplace_back([this] { WorkerLoop(); });
     }
@@ -55,6 +56,7 @@ void JobSystem::WorkerLoop() {
             // Listed before `finished` is set: whoever sees it finished finds it listed too.
             std::lock_guard lock(_mutex);
             _finished.push_back(state);
+            --_unfinished;
         }
         Finish(*state, std::move(exception));
     }
@@ -98,6 +100,7 @@ void JobSystem::Shutdown() {
         std::lock_guard lock(_mutex);
         _stopping = true;
         dropped.swap(_queue);
+        _unfinished -= static_cast<int>(dropped.size());
         workers.swap(_workers);
     }
     _wake.notify_all();
@@ -108,6 +111,11 @@ void JobSystem::Shutdown() {
     for (std::thread& worker : workers) worker.join();
     std::lock_guard lock(_mutex);
     _finished.clear();
+}
+
+bool JobSystem::busy() const {
+    std::lock_guard lock(_mutex);
+    return _unfinished > 0 || !_finished.empty();
 }
 
 int JobSystem::startedWorkerCount() const {

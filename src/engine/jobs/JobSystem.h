@@ -41,6 +41,8 @@ public:
     void Shutdown();
 
     int workerCount() const { return _workerCount; }
+    // Jobs queued, running, or finished and not yet completed by RunCompletions.
+    bool busy() const;
     // Workers started so far (0 until the first job).
     int startedWorkerCount() const;
 
@@ -54,6 +56,7 @@ private:
     std::deque<std::shared_ptr<detail::JobState>> _queue;
     std::vector<std::shared_ptr<detail::JobState>> _finished;
     std::vector<std::thread> _workers;
+    int _unfinished = 0;  // queued or running
     bool _stopping = false;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/platform/RendererChoice.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     // Where to write a PNG of the last frame; empty writes none.
     std::string screenshotPath;
+    // The window's renderer: auto picks software when OpenGL runs on the CPU or is missing.
+    RendererMode renderer = RendererMode::Auto;
 };
 
 }  // namespace gf

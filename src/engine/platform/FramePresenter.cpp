@@ -35,9 +35,13 @@ bool FramePresenter::Render(Engine& engine, bool mustDraw, const std::function<v
     state.eventsArrived = _pump && _pump->eventsHandled() > 0;
     state.overlayChanged = overlay.changed();
     state.sceneChanged = _scene.HasChanges(engine);
+    state.secondsUntilDue = engine.SecondsUntilDue();
     const IdleFrameGate::Decision decision = gate.Decide(state);
     if (!decision.draw) {
-        if (_pump && decision.waitMilliseconds > 0) _pump->WaitForEvent(decision.waitMilliseconds);
+        if (_pump && decision.waitMilliseconds > 0) {
+            _pump->WaitForEvent(decision.waitMilliseconds);
+            engine.NoteIdleWait(decision.waitMilliseconds / 1000.0);
+        }
         return false;
     }
     _scene.Draw(engine);

@@ -13,7 +13,8 @@ class EventPump;
 class SceneRenderer;
 
 // Ends each frame of the window loop: draws the scene and the frame-time overlay and presents them
-// when something changed, otherwise leaves the last picture up and waits briefly for events.
+// when something changed, otherwise leaves the last picture up and sleeps until input or the engine's
+// next deadline.
 class FramePresenter {
 public:
     // `pump` may be null (headless): nothing waits. With a pump, F3 toggles the overlay.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/platform/IdleFrameGate.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gf {
 
 IdleFrameGate::Decision IdleFrameGate::Decide(const FrameState& frame) {
@@ -12,7 +15,8 @@ IdleFrameGate::Decision IdleFrameGate::Decide(const FrameState& frame) {
     }
     _idleStreak++;
     _skipped++;
-    return {false, kWaitMilliseconds};
+    const double due = std::clamp(frame.secondsUntilDue * 1000.0, 0.0, double{kLongestWaitMilliseconds});
+    return {false, static_cast<int>(std::ceil(due))};
 }
 
 }  // namespace gf

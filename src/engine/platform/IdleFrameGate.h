@@ -6,12 +6,13 @@
 namespace gf {
 
 // Decides, frame by frame, whether the window loop draws and presents a new picture or leaves the
-// last one up and waits a little for input, so that an idle game does not keep a core busy. The
-// engine's frames, and with them fixed steps, tweens and timers, run either way.
+// last one up and sleeps until input or the engine's next deadline, so that an idle game does not
+// keep a core busy. The engine's frames, and with them fixed steps, tweens and timers, run either way.
 class IdleFrameGate {
 public:
-    // The wait of a skipped frame: short, so a timer or tween that starts while idle shows within it.
-    static constexpr int kWaitMilliseconds = 30;
+    // The longest sleep of a skipped frame when nothing is due: long enough to cost nothing, short
+    // enough that a missed wake-up would only ever delay something by this much.
+    static constexpr int kLongestWaitMilliseconds = 2000;
 
     // What the frame knows when it ends.
     struct FrameState {
@@ -23,10 +24,12 @@ public:
         bool overlayChanged = false;
         // The caller needs this frame drawn (the first one, a screenshot).
         bool mustDraw = false;
+        // Seconds until the engine has work again without input (Engine::SecondsUntilDue).
+        double secondsUntilDue = 0.0;
     };
     struct Decision {
         bool draw = true;
-        // Milliseconds to wait for events after a skipped frame (0 when it draws).
+        // Milliseconds to wait for events after a skipped frame (0 when it draws or work is due).
         int waitMilliseconds = 0;
     };
 

@@ -3,6 +3,9 @@
 
 #include "engine/tasks/detail/TaskBase.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace gf {
 
 void TaskScheduler::RunFixedStep() {
@@ -13,6 +16,15 @@ void TaskScheduler::RunFixedStep() {
 void TaskScheduler::RunFrame() {
     DrainReady();
     RunQueue(_frameWaits);
+}
+
+double TaskScheduler::SecondsUntilDue() const {
+    if (!_ready.empty() || !_fixedWaits.empty()) return 0.0;
+    double soonest = std::numeric_limits<double>::infinity();
+    _frameWaits.ForEach([&soonest](const detail::ListNode& node) {
+        soonest = std::min(soonest, static_cast<const detail::WaitNode&>(node).SecondsUntilDue());
+    });
+    return soonest;
 }
 
 void TaskScheduler::RunQueue(detail::IntrusiveList& queue) {

@@ -31,6 +31,9 @@ public:
     // Engine teardown: every unfinished routine is destroyed without resuming.
     void Shutdown();
 
+    // Seconds of frame time until a parked wait may resume (0: the next frame; infinity: none waits).
+    double SecondsUntilDue() const;
+
     // Unfinished routines (forgotten, held by a Task or bound).
     size_t liveTaskCount() const { return _frames.size(); }
     // Waits parked in the frame, fixed-step and cancellation queues.

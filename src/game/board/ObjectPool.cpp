@@ -3,7 +3,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tasks/Tasks.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
@@ -33,7 +32,7 @@ const ItemDatabaseSO& ObjectPool::Database() const {
     return itemDatabase ? *itemDatabase : ItemDatabaseSO::BuiltIn();
 }
 
-Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int itemAmount, int boosterAmount) {
+void ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int itemAmount, int boosterAmount) {
     const ItemDatabaseSO& database = Database();
     if (!_isInitialized) {
         for (const auto& [id, data] : database.NormalItems) CreateStacksFor(id);
@@ -42,12 +41,10 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
     for (int id : spawnAbleItems) {
         if (!database.NormalItems.count(id)) continue;
         for (int i = 0; i < itemAmount; ++i) Put(normalItems[id], MakeItem(id, false, {}));
-        co_await Tasks::NextFrame();
         const std::string& effect = database.GetNormalItemParticleEffect(id);
         for (int i = 0; i < itemAmount; ++i)
             Put(normalItemParticleEffects[id],
                 MakeEffect(effect, id, {}, ItemParticleEffect::Stack::NormalItem));
-        co_await Tasks::NextFrame();
         for (int i = 0; i < itemAmount; ++i) {
             if (auto action =
                     ItemKindRegistry::Instance().CreateAction(database.GetNormalItem(id).ItemAction)) {
@@ -55,7 +52,6 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
                 itemActions[id].push_back(std::move(action));
             }
         }
-        co_await Tasks::NextFrame();
     }
 
     const std::string& creation = EffectName(database, "boosterCreationEffect");
@@ -63,14 +59,11 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
     const std::string& explosion = EffectName(database, "missileExplosionEffect");
     for (int i = 0; i < boosterAmount; ++i)
         Put(boosterCreationEffects, MakeEffect(creation, -1, {}, ItemParticleEffect::Stack::BoosterCreation));
-    co_await Tasks::NextFrame();
     for (int i = 0; i < boosterAmount; ++i)
         Put(missileHitEffects, MakeEffect(hit, -1, {}, ItemParticleEffect::Stack::MissileHit));
-    co_await Tasks::NextFrame();
     for (int i = 0; i < boosterAmount; ++i)
         Put(missileExplosionEffects,
             MakeEffect(explosion, -1, {}, ItemParticleEffect::Stack::MissileExplosion));
-    co_await Tasks::NextFrame();
 
     if (mainEventGoalId != ItemIds::kNone) {
         const std::string& effect = EffectName(database, "mainEventUIEffect");
@@ -78,7 +71,6 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
             Put(mainEventUIEffects,
                 MakeEffect(effect, mainEventGoalId, {}, ItemParticleEffect::Stack::MainEventUI));
         }
-        co_await Tasks::NextFrame();
     }
 
     // Power-ups are used once or twice a level: one of each is enough.
@@ -89,19 +81,16 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
         itemActions[id];
         boosterParticleEffects[id];
         for (int i = 0; i < amount; ++i) Put(boosters[id], MakeItem(id, true, {}));
-        co_await Tasks::NextFrame();
         for (int i = 0; i < amount; ++i) {
             if (auto action = ItemKindRegistry::Instance().CreateAction(data.ItemAction)) {
                 action->SetItemID(id);
                 itemActions[id].push_back(std::move(action));
             }
         }
-        co_await Tasks::NextFrame();
         for (int i = 0; i < amount; ++i) {
             Put(boosterParticleEffects[id],
                 MakeEffect(data.ItemParticleEffect, id, {}, ItemParticleEffect::Stack::Booster));
         }
-        co_await Tasks::NextFrame();
     }
 
     for (const BoosterMergeEntry& entry : database.BoosterMergeAction) {
@@ -112,7 +101,6 @@ Task<void> ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int ite
             }
         }
     }
-    co_await Tasks::NextFrame();
 }
 
 void ObjectPool::CreateStacksFor(int itemID) {

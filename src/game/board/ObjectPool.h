@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/math/Vector.h"
-#include "engine/tasks/Task.h"
 #include "game/board/IItemAction.h"
 #include "game/board/IItemMergeAction.h"
 #include "game/board/ItemParticleEffect.h"
@@ -35,8 +34,9 @@ public:
     // The main event's goal item when the player takes part in one, else -1.
     int mainEventGoalId = -1;
 
-    // Creates the stacks and their objects, one frame between batches.
-    Task<void> InitializeStacks(std::vector<int> spawnAbleItems, int itemAmount, int boosterAmount);
+    // Creates the stacks and their objects at once: it takes a fraction of a millisecond, and spreading
+    // it over frames only kept the level from starting.
+    void InitializeStacks(std::vector<int> spawnAbleItems, int itemAmount, int boosterAmount);
 
     // A board item at the world position, made visible and bound to the board.
     IBoardItem* GetItem(int itemID, Vector3 position, Board* board);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/turn/BoardManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteMask.h"
@@ -83,6 +84,15 @@ void BoardManager::FixedUpdate() {
         if (level) level->DoesBoardHasThingsToDo = isBusy();
     }
     HintUpkeep(level);
+    // A busy board moves step by step, and the hint counts fixed time: the window must not sleep past
+    // either.
+    if (Engine* engine = Engine::Current(); engine && _board) {
+        if (isBusy()) {
+            engine->RequestFrameWithin(0.0);
+        } else if (_restSince && !_hintShown) {
+            engine->RequestFrameWithin(*_restSince + kHintDelaySeconds - Time::fixedTime());
+        }
+    }
 }
 
 bool BoardManager::HintAllowed(const LevelManager* level) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/turn/HintBorder.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
@@ -148,10 +149,13 @@ void HintBorder::SetCells(const MatchData& match) {
 
 void HintBorder::Update() {
     _counter += Time::deltaTime();
-    if (_counter <= 1.f / fps) return;
-    _frame = (_frame + 1) % textures.size();
-    _counter = 0.f;
-    line()->sprite = currentTexture();
+    if (_counter > 1.f / fps) {
+        _frame = (_frame + 1) % textures.size();
+        _counter = 0.f;
+        line()->sprite = currentTexture();
+    }
+    // The window may sleep between the frames of the border's sweep.
+    if (Engine* engine = Engine::Current()) engine->RequestFrameWithin(1.f / fps - _counter);
 }
 
 }  // namespace gf

@@ -99,7 +99,7 @@ Task<void> LevelManager::InitializeLevel(const LevelData* level) {
             backgroundSprite->sprite = found->second;
         }
         if (ObjectPool* pool = ObjectPool::Instance())
-            co_await pool->InitializeStacks(warm, kItemWarmUp, kBoosterWarmUp);
+            pool->InitializeStacks(warm, kItemWarmUp, kBoosterWarmUp);
         for (const BoardData& record : level->Boards) BuildBoard(record, *level);
         _moveCount = level->MoveCount;
     }

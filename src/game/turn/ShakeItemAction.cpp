@@ -44,13 +44,13 @@ void ShakeItemAction::Forget() {
 }
 
 Task<bool> ShakeItemAction::Leg(Vector3 from, Vector3 to) {
-    float elapsed = 0.f;
-    while (elapsed < _shakeTime) {
+    const double start = Time::time();
+    for (float elapsed = 0.f; elapsed < _shakeTime; elapsed = static_cast<float>(Time::time() - start)) {
         if (Stop) co_return false;
         _boardItem->transform()->SetPosition(
             Vector3::Lerp(from, to, std::clamp(elapsed / _shakeTime, 0.f, 1.f)));
-        elapsed += Time::deltaTime();
-        co_await Tasks::NextFrame();
+        // The hint may rock for minutes while the player thinks: a gentle rate redraws a third as often.
+        co_await Tasks::Delay(kRockFrameMilliseconds);
     }
     co_return !Stop;
 }

@@ -16,6 +16,8 @@ public:
     static constexpr float kReach = 0.2f;
     static constexpr int kPauseWaits = 10;
     static constexpr int kPauseWaitMilliseconds = 50;
+    // One step of the rocking every this many milliseconds (20 a second).
+    static constexpr int kRockFrameMilliseconds = 50;
 
     void InitializeAction(IBoardItem* item, ShakeDirection direction);
     // Starts the rocking; it runs on the frame loop until Stop is set.

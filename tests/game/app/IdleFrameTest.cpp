@@ -6,6 +6,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Paths.h"
+#include "game/turn/BoardManager.h"
 #include "game/turn/ShakeItemAction.h"
 #include "game/meta/SaveManager.h"
 #include "support/BoardFixture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 namespace gf::test {
@@ -20,20 +22,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(IdleFrameGateTest, DrawsWhenAnythingChangedElseWaitsBriefly) {
+TEST(IdleFrameGateTest, DrawsWhenAnythingChangedElseSleepsUntilWorkIsDue) {
     using S = IdleFrameGate::FrameState;
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const int longest = IdleFrameGate::kLongestWaitMilliseconds;
     const struct {
         const char* name;
         S state;
         bool enabled;
         bool draws;
+        int wait;
     } cases[] = {
-        {"nothing new", S{}, true, false},
-        {"scene changed", S{.sceneChanged = true}, true, true},
-        {"events arrived", S{.eventsArrived = true}, true, true},
-        {"overlay changed", S{.overlayChanged = true}, true, true},
-        {"must draw", S{.mustDraw = true}, true, true},
-        {"gate off", S{}, false, true},
+        {"nothing new, work due now", S{}, true, false, 0},
+        {"nothing new, a delay due in 12.3 ms", S{.secondsUntilDue = 0.0123}, true, false, 13},
+        {"nothing new, nothing due", S{.secondsUntilDue = kNever}, true, false, longest},
+        {"nothing new, due in a minute", S{.secondsUntilDue = 60.0}, true, false, longest},
+        {"scene changed", S{.sceneChanged = true, .secondsUntilDue = kNever}, true, true, 0},
+        {"events arrived", S{.eventsArrived = true}, true, true, 0},
+        {"overlay changed", S{.overlayChanged = true}, true, true, 0},
+        {"must draw", S{.mustDraw = true}, true, true, 0},
+        {"gate off", S{.secondsUntilDue = kNever}, false, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,7 +49,7 @@ TEST(IdleFrameGateTest, DrawsWhenAnythingChangedElseWaitsBriefly) {
         gate.enabled = c.enabled;
         const IdleFrameGate::Decision d = gate.Decide(c.state);
         EXPECT_EQ(d.draw, c.draws);
-        EXPECT_EQ(d.waitMilliseconds, c.draws ? 0 : IdleFrameGate::kWaitMilliseconds);
+        EXPECT_EQ(d.waitMilliseconds, c.wait);
         EXPECT_EQ(gate.skippedFrames(), c.draws ? 0 : 1);
     }
     IdleFrameGate gate;
@@ -51,7 +59,6 @@ TEST(IdleFrameGateTest, DrawsWhenAnythingChangedElseWaitsBriefly) {
     gate.Decide({.sceneChanged = true});
     EXPECT_EQ(gate.idleStreak(), 0);
     EXPECT_EQ(gate.skippedFrames(), 2);
-    EXPECT_LT(IdleFrameGate::kWaitMilliseconds, 50) << "short enough for timers to show on time";
 }
 
 // A real board drawn through the presenter: a still board is drawn once and then left alone while the
@@ -92,6 +99,9 @@ TEST_F(IdleFrameTest, AStillBoardIsNotRedrawnButItsTimersRunOnTime) {
     const int64_t fixedBefore = static_cast<int64_t>(Time::fixedTime() / Time::fixedDeltaTime() + 0.5);
 
     EXPECT_GE(RunDrawing(0.2), 1) << "the first frame is drawn";
+    const double hintDue = settled + BoardManager::kHintDelaySeconds - Time::time();
+    EXPECT_GT(engine.SecondsUntilDue(), hintDue - 0.1) << "the window may sleep until the hint is due";
+    EXPECT_LE(engine.SecondsUntilDue(), hintDue);
     const int64_t stillFrames = RunDrawing(2.0);
     EXPECT_LE(stillFrames, 1) << "nothing moved, nothing drawn";
     EXPECT_GT(presenter.gate.skippedFrames(), 100);
@@ -113,6 +123,8 @@ TEST_F(IdleFrameTest, ShowingTheOverlayDrawsAFrameThenTheStillBoardSleepsAgain) 
     RunUntilIdle();
     RunDrawing(0.5);
     EXPECT_EQ(RunDrawing(0.5), 0);
+    // Only the save store's half-hourly configuration refresh is left to wait for.
+    EXPECT_GT(engine.SecondsUntilDue(), 60.0) << "without a hint only input can change anything";
     presenter.overlay.Toggle();
     const int64_t drawn = RunDrawing(0.1);
     EXPECT_GE(drawn, 1);

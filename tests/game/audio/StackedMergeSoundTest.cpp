@@ -55,13 +55,12 @@ TEST_F(StackedMergeSoundTest, ATntRocketMergeOverMusicNeverReachesFullScale) {
         "B  Y  P  Rg G  B  Y",
         "R  G  B  V  P  R  G",
     });
-    Task<void> warmUp = pool->InitializeStacks({}, 0, 0);
+    pool->InitializeStacks({}, 0, 0);
     const AudioLibrary& library = audio->audioLibrary();
     RunInRealTime(10.0, [&] {
-        return warmUp.IsCompleted() && std::all_of(library.sfxClips().begin(), library.sfxClips().end(),
+        return std::all_of(library.sfxClips().begin(), library.sfxClips().end(),
                                                    [](const auto& clip) { return clip->IsRendered(); });
     });
-    ASSERT_TRUE(warmUp.IsCompleted());
 
     Swipe({2, 3}, Dir::Right);
     RunInRealTime(3.0, [] { return false; });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemKindRegistry.h"
 #include "support/GameSceneFixture.h"
@@ -24,23 +25,16 @@ public:
 
 class ObjectPoolTest : public GameSceneFixture {
 protected:
-    // Runs the warm-up to its end; returns the frames it took.
-    int WarmUp(std::vector<int> ids) {
-        Task<void> warmUp = pool->InitializeStacks(std::move(ids), ObjectPool::kItemAmount, ObjectPool::kBoosterAmount);
-        int frames = 0;
-        while (!warmUp.IsCompleted()) {
-            engine.RunFrame();
-            ++frames;
-        }
-        return frames;
+    void WarmUp(std::vector<int> ids) {
+        pool->InitializeStacks(std::move(ids), ObjectPool::kItemAmount, ObjectPool::kBoosterAmount);
     }
 };
 
-TEST_F(ObjectPoolTest, WarmUpFillsEveryStackOneBatchPerFrame) {
-    const int frames = WarmUp({0, 1});
-    const size_t boosterIds = database().Boosters.size();
-    // Three batches per filler id, three effect batches, three per booster-table id, one for the merges.
-    EXPECT_EQ(frames, 2 * 3 + 3 + static_cast<int>(boosterIds) * 3 + 1);
+// The level waits for the warm-up, so it must not take frames: each one is a frame the player waits.
+TEST_F(ObjectPoolTest, WarmUpFillsEveryStackWithoutWaitingForAFrame) {
+    const int64_t frame = Time::frameCount();
+    WarmUp({0, 1});
+    EXPECT_EQ(Time::frameCount(), frame);
     EXPECT_EQ(pool->IdleItemCount(0), 25u);
     EXPECT_EQ(pool->IdleItemCount(1), 25u);
     EXPECT_EQ(pool->IdleItemCount(2), 0u);

@@ -51,8 +51,7 @@ protected:
     // Builds the board, fills the merge stacks and starts recording.
     void Start(const std::vector<std::string>& rows) {
         Build(rows);
-        Task<void> warmUp = pool->InitializeStacks({}, 0, 0);
-        while (!warmUp.IsCompleted()) engine.RunFrame();
+        pool->InitializeStacks({}, 0, 0);
         recorder = std::make_unique<EventRecorder>(bus);
         recorder->Listen<GameEvents::AddActionToHandle>();
         recorder->Listen<GameEvents::AddMergeActionToHandle>();

@@ -4,6 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/tasks/TaskScheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace gf::detail {
 namespace {
 // Float frame deltas add up to a hair under whole milliseconds; a delay must not slip a frame for it.
@@ -22,6 +25,14 @@ bool DelayAwaiter::IsDue() {
     if (Time::frameCount() <= _startFrame) return false;
     _elapsed += _timing == DelayTiming::Realtime ? Time::unscaledDeltaTime() : Time::deltaTime();
     return _elapsed + kTimeSlack >= _seconds;
+}
+
+double DelayAwaiter::SecondsUntilDue() const {
+    const double left = std::max(0.0, _seconds - _elapsed - kTimeSlack);
+    if (_timing == DelayTiming::Realtime) return left;
+    // Paused game time never brings a game-time delay closer.
+    if (Time::timeScale() <= 0.f) return std::numeric_limits<double>::infinity();
+    return left / Time::timeScale();
 }
 
 }  // namespace gf::detail

@@ -18,6 +18,7 @@ public:
     void await_suspend(std::coroutine_handle<> frame);
     void await_resume() const { ThrowIfCanceled(); }
     bool IsDue() override;
+    double SecondsUntilDue() const override;
 
 private:
     double _seconds;

@@ -47,6 +47,12 @@ public:
         return count;
     }
 
+    // Visits every node in order; `visit` must not change the list.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (const ListNode* n = _head._next; n != &_head; n = n->_next) visit(*n);
+    }
+
     void PushBack(ListNode& node) {
         assert(!node.linked());
         node._prev = _head._prev;

@@ -15,6 +15,8 @@ public:
 
     // Asked once per tick of the queue the node waits in; true resumes it.
     virtual bool IsDue() { return true; }
+    // Seconds of frame time before IsDue can turn true; 0 when the next frame may already resume it.
+    virtual double SecondsUntilDue() const { return 0.0; }
 
     std::coroutine_handle<> handle;
     // The wait ends by cancellation: await_resume throws OperationCanceledException.
