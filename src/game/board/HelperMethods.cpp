@@ -27,9 +27,13 @@ IBoardItem* HelperMethods::GetItem(const Board& board, Vector2Int cell) {
     return IsInBoundaries(board, cell) ? GetItem(board, cell.x, cell.y) : nullptr;
 }
 
+bool HelperMethods::IsCovered(const Board& board, Vector2Int cell) {
+    return IsInBoundaries(board, cell) && board.Cells.At(cell.x, cell.y).HasOverLayItem();
+}
+
 bool HelperMethods::IsSwappableAt(const Board& board, Vector2Int cell) {
     const IBoardItem* item = GetItem(board, cell);
-    return item && item->IsSwappable() && !board.Cells.At(cell.x, cell.y).HasOverLayItem();
+    return item && item->IsSwappable() && !IsCovered(board, cell);
 }
 
 void HelperMethods::TakeItemOffBoard(Board& board, Cell& cell) {

@@ -7,13 +7,6 @@
 
 namespace gf {
 
-void LevelGoals::Clear() {
-    GoalOrder.clear();
-    GoalCounts.clear();
-    GoalPositions.clear();
-    ItemsGettingMatchedByLightBall.clear();
-}
-
 bool LevelGoals::HasGoal(int id) const { return GoalCounts.find(id) != GoalCounts.end(); }
 
 bool LevelGoals::IsGoalReached(int id) const {

@@ -27,7 +27,6 @@ public:
     // Colour ids a light ball is clearing, so a second ball picks another.
     std::vector<int> ItemsGettingMatchedByLightBall;
 
-    void Clear();
     bool HasGoal(int id) const;
     // True when the id is no goal or its remaining count is 0 or less.
     bool IsGoalReached(int id) const;

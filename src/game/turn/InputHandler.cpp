@@ -169,7 +169,7 @@ void InputHandler::HandleTap() {
     const Vector2Int cell = _clickPos;
     TapForSwap(cell);
     IBoardItem* item = HelperMethods::GetItem(*_board, cell);
-    if (!item || _board->Cells.At(cell.x, cell.y).HasOverLayItem()) return;
+    if (!item || HelperMethods::IsCovered(*_board, cell)) return;
     item->OnClick(_board, cell);
     if (IBoardItem* now = HelperMethods::GetItem(*_board, cell); now && now->IsBooster()) {
         AnalyticsHelper::sendEvent(

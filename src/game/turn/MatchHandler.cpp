@@ -83,7 +83,7 @@ bool MatchHandler::Converge(MatchData& match) {
             if (IBoardItem* item = HelperMethods::GetItem(*_board, cell)) {
                 item->SetIsMatching(true);
                 // A covered item stays in its cell; the booster forms without it.
-                if (!IsCovered(cell) || cell == origin) item->SetIsActive(false);
+                if (!HelperMethods::IsCovered(*_board, cell) || cell == origin) item->SetIsActive(false);
             }
         }
         match.IsInitialized = true;
@@ -92,7 +92,7 @@ bool MatchHandler::Converge(MatchData& match) {
     bool gathered = true;
     for (const Vector2Int cell : match.Matches) {
         IBoardItem* item = HelperMethods::GetItem(*_board, cell);
-        if (!item || IsCovered(cell)) continue;
+        if (!item || HelperMethods::IsCovered(*_board, cell)) continue;
         Transform* node = item->transform();
         const Vector3 offset = target - node->localPosition;
         const float distance = offset.Length();
@@ -107,7 +107,7 @@ bool MatchHandler::Converge(MatchData& match) {
             HitNeighbours(cell);
             // The removal breaks a cover and leaves its item; a covered origin's item then makes way for
             // the booster.
-            if (IsCovered(cell) && cell != origin) item->SetIsMatching(false);
+            if (HelperMethods::IsCovered(*_board, cell) && cell != origin) item->SetIsMatching(false);
             item->OnRemove();
         }
     }
@@ -117,10 +117,6 @@ bool MatchHandler::Converge(MatchData& match) {
         bus->Broadcast<GameEvents::AddItemToAddToBoard>(origin, static_cast<int>(match.MatchType));
     }
     return true;
-}
-
-bool MatchHandler::IsCovered(Vector2Int cell) const {
-    return HelperMethods::IsInBoundaries(*_board, cell) && _board->Cells.At(cell.x, cell.y).HasOverLayItem();
 }
 
 void MatchHandler::HitNeighbours(Vector2Int cell) {

@@ -36,7 +36,6 @@ private:
     void ResolvePlainMatch(const MatchData& match);
     // True once every item of the match is gathered on the origin cell.
     bool Converge(MatchData& match);
-    bool IsCovered(Vector2Int cell) const;
     void HitNeighbours(Vector2Int cell);
     void BroadcastMainEventGoalMatch(const MatchData& match);
 

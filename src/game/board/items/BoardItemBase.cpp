@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/Sfx.h"
 #include "game/board/Board.h"
+#include "game/board/HelperMethods.h"
 #include "game/board/ItemData.h"
 #include "game/core/EventManager.h"
 
@@ -71,10 +72,7 @@ void BoardItemBase::PlayRandomGrassSound() {
     Sfx::Play(Random::Global().Range(0, 2) == 0 ? SFXClips::GrassSound : SFXClips::BushSound);
 }
 
-bool BoardItemBase::CellHasOverlay() const {
-    if (!_board || !_board->Cells.Contains(_position.x, _position.y)) return false;
-    return _board->Cells.At(_position.x, _position.y).HasOverLayItem();
-}
+bool BoardItemBase::CellHasOverlay() const { return _board && HelperMethods::IsCovered(*_board, _position); }
 
 bool BoardItemBase::HitsCoverInstead() const {
     if (!CellHasOverlay()) return false;
