@@ -37,13 +37,15 @@ echo 'pcm.!default { type null }' >"$PEER_HOME/.asoundrc"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 pss_mb() { awk '/^Pss:/ {printf "%.1f", $2 / 1024}' "/proc/$1/smaps_rollup"; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU in % of one core: $1 ticks spent over $2 seconds.
+percent() { awk -v t="$1" -v hz="$HZ" -v s="$2" 'BEGIN {printf "%.1f", 100 * t / hz / s}'; }
 # CPU in % of one core over the next $2 seconds.
 cpu_over() {
     local a b
     a=$(ticks "$1")
     sleep "$2"
     b=$(ticks "$1")
-    awk -v t=$((b - a)) -v hz="$HZ" -v s="$2" 'BEGIN {printf "%.1f", 100 * t / hz / s}'
+    percent $((b - a)) "$2"
 }
 mapped_window() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
 # A swipe of one cell from window-relative (x, y) by (dx, dy), at a hand's pace.
@@ -93,7 +95,7 @@ run_game() {
         sleep 1.4
     done
     b=$(ticks "$pid")
-    echo "gleamfall cpu_play $(awk -v t=$((b - a)) -v hz="$HZ" 'BEGIN {printf "%.1f", 100 * t / hz / 9.8}')"
+    echo "gleamfall cpu_play $(percent $((b - a)) 9.8)"
     echo "gleamfall pss_play $(pss_mb "$pid")"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
@@ -128,7 +130,7 @@ run_peer() {
         sleep 1.4
     done
     b=$(ticks "$pid")
-    echo "gweled cpu_play $(awk -v t=$((b - a)) -v hz="$HZ" 'BEGIN {printf "%.1f", 100 * t / hz / 9.8}')"
+    echo "gweled cpu_play $(percent $((b - a)) 9.8)"
     echo "gweled pss_play $(pss_mb "$pid")"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
