@@ -23,7 +23,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1200x1100x24 -nolisten tcp 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1200x1100x24 -nolisten tcp -noreset 2>/dev/null &
 PIDS+=($!)
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$WORK/display")"

@@ -111,9 +111,11 @@ protected:
             if (!OnPath(program)) GTEST_SKIP() << program << " is not installed";
         }
         _dir = MakeTempDir();
-        // -displayfd picks a free display and prints its number once the server is ready.
+        // -displayfd picks a free display and prints its number once the server is ready. -noreset:
+        // the game's renderer probe closes its connection before the window opens, and a server that
+        // resets when its last client leaves refuses the next one for a moment.
         _xvfb = std::make_unique<Subprocess>(std::vector<std::string>{
-            "Xvfb", "-displayfd", "1", "-screen", "0", "1000x1100x24", "-nolisten", "tcp"});
+            "Xvfb", "-displayfd", "1", "-screen", "0", "1000x1100x24", "-nolisten", "tcp", "-noreset"});
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < deadline && _xvfb->running()) {
             const std::string out = _xvfb->Stdout();
