@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <poll.h>
 #include <signal.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,21 @@ bool RendererChoice::IsSoftwareRasteriser(std::string_view glRenderer) {
     return false;
 }
 
+bool RendererChoice::HasGpuDevice(const std::filesystem::path& dev) {
+    auto hasEntryStartingWith = [](const std::filesystem::path& folder,
+                                   std::initializer_list<std::string_view> prefixes) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            for (std::string_view prefix : prefixes) {
+                if (name.starts_with(prefix)) return true;
+            }
+        }
+        return false;
+    };
+    return hasEntryStartingWith(dev / "dri", {"card", "renderD"}) || hasEntryStartingWith(dev, {"nvidia"});
+}
+
 std::string RendererChoice::ProbeGlRenderer() {
     // In a child process: a driver once loaded stays mapped, and Mesa's CPU rasteriser alone would
     // triple the game's memory.
@@ -96,14 +113,17 @@ std::string RendererChoice::ProbeGlRenderer() {
 
 bool RendererChoice::Apply(RendererMode mode) {
     std::string probed;
-    const bool software = UseSoftware(mode, [&probed] { return probed = ProbeGlRenderer(); });
+    const bool noGpu = mode == RendererMode::Auto && !HasGpuDevice();
+    const bool software = noGpu || UseSoftware(mode, [&probed] { return probed = ProbeGlRenderer(); });
     if (software) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         // Without this SDL still builds the window's surface on OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     Log::Info(fmt::format("renderer: {}{}", software ? "software" : "accelerated",
-                          probed.empty() ? std::string() : " (OpenGL: " + probed + ")"));
+                          noGpu            ? std::string(" (no GPU device)")
+                          : probed.empty() ? std::string()
+                                           : " (OpenGL: " + probed + ")"));
     return software;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ public:
         const std::string name = glRenderer();
         return name.empty() || IsSoftwareRasteriser(name);
     }
+    // Whether `dev` shows a graphics device a GPU driver could use (a DRM card or render node, or
+    // NVIDIA's own nodes). Without one OpenGL can only run on the CPU, and asking it costs a child process
+    // that starts the driver: a few hundred milliseconds before the window opens.
+    static bool HasGpuDevice(const std::filesystem::path& dev = "/dev");
     // The OpenGL renderer string of this machine, from a hidden window's context in a child process;
     // empty when OpenGL cannot start. Call before SDL is up.
     static std::string ProbeGlRenderer();

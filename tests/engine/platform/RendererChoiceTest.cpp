@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace gf {
 namespace {
@@ -36,6 +39,35 @@ TEST(RendererChoiceTest, SoftwareWhereOpenGlRunsOnTheCpuOrIsMissing) {
         });
         EXPECT_EQ(software, c.software);
         EXPECT_EQ(asked, c.mode == RendererMode::Auto ? 1 : 0);
+    }
+}
+
+// Only device nodes a GPU driver opens count; on a machine without them OpenGL is never asked.
+TEST(RendererChoiceTest, AGpuDeviceIsADrmCardOrRenderNodeOrNvidiaNode) {
+    const struct {
+        std::vector<const char*> entries;
+        bool gpu;
+    } cases[] = {
+        {{}, false},
+        {{"dri/by-path/pci-0000:00:02.0-card"}, false},
+        {{"null", "zero", "input/event0"}, false},
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path dev = std::filesystem::path(testing::TempDir()) / "renderer-choice-dev";
+        std::filesystem::remove_all(dev);
+        std::filesystem::create_directories(dev);
+        std::string listing;
+        for (const char* entry : c.entries) {
+            std::filesystem::create_directories((dev / entry).parent_path());
+            std::ofstream(dev / entry).put('\n');
+            listing += std::string(entry) + " ";
+        }
+        SCOPED_TRACE(listing);
+        EXPECT_EQ(RendererChoice::HasGpuDevice(dev), c.gpu);
+        std::filesystem::remove_all(dev);
     }
 }
 
