@@ -41,11 +41,20 @@ void BM_SettledBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SettledBoardFrame);
 
+// Level 1 with goals and moves that do not run out, so that a session lasts past its warm-up moves
+// (the shipped level is won in a few).
+gf::LevelData EndlessLevelOne() {
+    gf::LevelData level = LevelOne();
+    level.MoveCount = 100000;
+    for (int& amount : level.GoalSaveData.GoalAmounts) amount = 1000000;
+    return level;
+}
+
 // One hinted move per iteration, from the drag until the cascade has settled: the cost of a fixed step
 // while the board is busy, and its allocations once a level has been played for a few moves.
 constexpr int kWarmUpMoves = 5;
 void BM_BusyBoardFixedStep(benchmark::State& state) {
-    const gf::LevelData level = LevelOne();
+    const gf::LevelData level = EndlessLevelOne();
     uint32_t seed = 1;
     auto session = std::make_unique<gf::PlaySession>(level, 1, seed);
     int movesInSession = 0;

@@ -67,8 +67,9 @@ void ItemParticleEffect::OnEnable() {
     _playing = false;
     if (_particles) _particles->Clear();
     if (_picture) _picture->gameObject()->SetActive(false);
-    // A booster's creation effect is never played by its user: it pops each time the booster appears.
-    if (stack == Stack::BoosterCreation) Burst(kCreationPopSeconds);
+    // A booster's creation effect is never played by its user: it pops each time the booster appears,
+    // and goes back to the pool when the pop ends.
+    if (stack == Stack::BoosterCreation) Play(kCreationPopSeconds);
 }
 
 void ItemParticleEffect::ShowPicture(const std::string& sprite) {

@@ -34,18 +34,13 @@ void ItemRemovalHandler::TearDown() {
 }
 
 void ItemRemovalHandler::AddItemToRemoveFromBoard(Vector2Int itemPos) {
-    if (std::find(_itemsToRemoveFromBoard.begin(), _itemsToRemoveFromBoard.end(), itemPos) !=
-        _itemsToRemoveFromBoard.end()) {
-        return;
-    }
-    _itemsToRemoveFromBoard.push_back(itemPos);
+    _itemsToRemoveFromBoard.Push(itemPos);
 }
 
 bool ItemRemovalHandler::HandleItemRemoval() {
     const size_t count = _itemsToRemoveFromBoard.size();
     for (size_t i = 0; i < count; ++i) {
-        const Vector2Int cell = _itemsToRemoveFromBoard.front();
-        _itemsToRemoveFromBoard.pop_front();
+        const Vector2Int cell = _itemsToRemoveFromBoard.Pop();
         Remove(cell);
     }
     return !_itemsToRemoveFromBoard.empty();

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "game/turn/CellQueue.h"
 
-#include <deque>
 #include <vector>
 
 namespace gf {
@@ -29,7 +29,7 @@ public:
 private:
     void Remove(Vector2Int cell);
 
-    std::deque<Vector2Int> _itemsToRemoveFromBoard;
+    CellQueue _itemsToRemoveFromBoard;
     Board* _board;
     std::vector<bool>& _dirtyColumns;
     bool _subscribed = false;

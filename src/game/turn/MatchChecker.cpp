@@ -66,20 +66,13 @@ void MatchChecker::TearDown() {
     }
 }
 
-void MatchChecker::AddItemToCheckForMatches(Vector2Int cell) {
-    if (std::find(_itemsToCheckForMatches.begin(), _itemsToCheckForMatches.end(), cell) !=
-        _itemsToCheckForMatches.end()) {
-        return;
-    }
-    _itemsToCheckForMatches.push_back(cell);
-}
+void MatchChecker::AddItemToCheckForMatches(Vector2Int cell) { _itemsToCheckForMatches.Push(cell); }
 
 bool MatchChecker::CheckForMatches() {
     const size_t count = _itemsToCheckForMatches.size();
     bool found = false;
     for (size_t i = 0; i < count; ++i) {
-        const Vector2Int cell = _itemsToCheckForMatches.front();
-        _itemsToCheckForMatches.pop_front();
+        const Vector2Int cell = _itemsToCheckForMatches.Pop();
         if (CheckMatch(cell, false) != MatchType::None) found = true;
     }
     return found;
@@ -192,11 +185,12 @@ MatchType MatchChecker::CheckMatch(Vector2Int cell, bool checkOnly) {
     if (type == MatchType::None) {
         item->SetIsMatching(false);
     } else {
-        MatchData data;
-        data.Matches = matches;
-        data.MatchType = type;
-        data.matchID = _itemID;
-        if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::AddMatchToHandle>(data);
+        // One record reused for every match found: the handler copies what it keeps.
+        _found.Matches.assign(matches.begin(), matches.end());
+        _found.MatchType = type;
+        _found.matchID = _itemID;
+        if (EventManager* bus = EventManager::Instance())
+            bus->Broadcast<GameEvents::AddMatchToHandle>(_found);
     }
     matches.clear();
     return type;

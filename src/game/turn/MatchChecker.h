@@ -3,11 +3,11 @@
 
 #include "engine/math/Vector.h"
 #include "game/board/MatchType.h"
+#include "game/turn/CellQueue.h"
 #include "game/turn/Match.h"
 #include "game/turn/MatchData.h"
 #include "game/turn/SwapMatch.h"
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -74,8 +74,9 @@ private:
     Line _verticalExtensions;
     Line arrayToCheckCopy;
     std::vector<Vector2Int> matches;
+    MatchData _found;
     int _itemID = -1;
-    std::deque<Vector2Int> _itemsToCheckForMatches;
+    CellQueue _itemsToCheckForMatches;
     bool _subscribed = false;
 };
 

@@ -11,8 +11,9 @@
 #include "game/board/LevelGrid.h"
 #include "game/core/EventManager.h"
 
+#include <utility>
+
 namespace gf {
-namespace {}  // namespace
 
 MatchHandler::MatchHandler(Board* board) : _board(board) {
     if (EventManager* bus = EventManager::Instance()) {
@@ -26,8 +27,8 @@ MatchHandler::~MatchHandler() { TearDown(); }
 void MatchHandler::TearDown() {
     _isDisabled = true;
     _board = nullptr;
-    _matchesToHandle.clear();
-    _matchesToHandleThisFrame.clear();
+    _matchCount = 0;
+    _foundCount = 0;
     if (!_subscribed) return;
     _subscribed = false;
     if (EventManager* bus = EventManager::Instance()) {
@@ -40,7 +41,20 @@ void MatchHandler::AddMatchToHandle(const MatchData& matchData) {
         Log::Warning("MatchHandler is disabled");
         return;
     }
-    _matchesToHandle.push_back(matchData);
+    if (_handling) {
+        Keep(_matchesFoundWhileHandling, _foundCount, matchData);
+    } else {
+        Keep(_matchesToHandle, _matchCount, matchData);
+    }
+}
+
+void MatchHandler::Keep(std::vector<MatchData>& records, size_t& count, const MatchData& match) {
+    if (count == records.size()) records.emplace_back();
+    MatchData& record = records[count++];
+    record.Matches.assign(match.Matches.begin(), match.Matches.end());
+    record.MatchType = match.MatchType;
+    record.matchID = match.matchID;
+    record.IsInitialized = match.IsInitialized;
 }
 
 bool MatchHandler::HandleMatches() {
@@ -48,21 +62,25 @@ bool MatchHandler::HandleMatches() {
         Log::Warning("MatchHandler is disabled");
         return false;
     }
-    for (auto it = _matchesToHandle.begin(); it != _matchesToHandle.end(); ++it)
-        _matchesToHandleThisFrame.push_back(it);
-    for (auto it : _matchesToHandleThisFrame) {
-        MatchData& match = *it;
+    // Handled oldest first; the unfinished ones move up in order, the finished ones become spares.
+    _handling = true;
+    size_t unfinished = 0;
+    for (size_t i = 0; i < _matchCount; ++i) {
+        MatchData& match = _matchesToHandle[i];
+        bool finished = true;
         if (match.MatchType == MatchType::Normal) {
             ResolvePlainMatch(match);
-            _matchesToHandle.erase(it);
-        } else if (match.MatchType == MatchType::None) {
-            _matchesToHandle.erase(it);
-        } else if (Converge(match)) {
-            _matchesToHandle.erase(it);
+        } else if (match.MatchType != MatchType::None) {
+            finished = Converge(match);
         }
+        if (!finished) std::swap(_matchesToHandle[unfinished++], match);
     }
-    _matchesToHandleThisFrame.clear();
-    return !_matchesToHandle.empty();
+    _handling = false;
+    _matchCount = unfinished;
+    for (size_t i = 0; i < _foundCount; ++i)
+        Keep(_matchesToHandle, _matchCount, _matchesFoundWhileHandling[i]);
+    _foundCount = 0;
+    return _matchCount > 0;
 }
 
 void MatchHandler::ResolvePlainMatch(const MatchData& match) {

@@ -4,7 +4,7 @@
 #include "engine/math/Vector.h"
 #include "game/turn/MatchData.h"
 
-#include <list>
+#include <cstddef>
 #include <vector>
 
 namespace gf {
@@ -39,10 +39,18 @@ private:
     void HitNeighbours(Vector2Int cell);
     void BroadcastMainEventGoalMatch(const MatchData& match);
 
+    // Copies a match into the first spare record past `count` (its cell list keeps its storage).
+    static void Keep(std::vector<MatchData>& records, size_t& count, const MatchData& match);
+
     Board* _board;
-    // Matches by identity; a list keeps each record in place while it converges over several steps.
-    std::list<MatchData> _matchesToHandle;
-    std::vector<std::list<MatchData>::iterator> _matchesToHandleThisFrame;
+    // The first `_matchCount` records are the unfinished matches, oldest first; the records past them are
+    // spares kept for their storage, so a busy board reuses them instead of allocating.
+    std::vector<MatchData> _matchesToHandle;
+    size_t _matchCount = 0;
+    // Matches found while this step's are being handled: they wait for the next step.
+    std::vector<MatchData> _matchesFoundWhileHandling;
+    size_t _foundCount = 0;
+    bool _handling = false;
     bool _isDisabled = false;
     bool _subscribed = false;
 };

@@ -12,6 +12,7 @@
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/board/LevelGrid.h"
+#include "game/board/ObjectPool.h"
 #include "game/meta/SaveManager.h"
 #include "support/BoardFixture.h"
 #include "support/Pixels.h"
@@ -182,7 +183,7 @@ TEST_F(BoardVisualsTest, EveryEffectNameHasALookDrawnFromExistingArt) {
     for (const auto& c : own) EXPECT_EQ(ItemParticleEffect::LookFor(c.effect).sprite, c.piece) << c.effect;
 }
 
-TEST_F(BoardVisualsTest, ABoosterPopsStarsWhenItAppearsAndKeepsItsCreationEffect) {
+TEST_F(BoardVisualsTest, ABoosterPopsStarsWhenItAppearsAndGivesItsCreationEffectBack) {
     Build({"R G T", "G R G"});
     ItemParticleEffect* creation = nullptr;
     for (ItemParticleEffect* e : engine.FindObjectsOfType<ItemParticleEffect>())
@@ -191,11 +192,10 @@ TEST_F(BoardVisualsTest, ABoosterPopsStarsWhenItAppearsAndKeepsItsCreationEffect
     ASSERT_NE(creation->particles(), nullptr);
     EXPECT_TRUE(creation->particles()->isPlaying());
     EXPECT_EQ(creation->particles()->sprite, "effects/star");
-    GameObject* booster = creation->gameObject()->parent();
     RunSeconds(1.0);
     EXPECT_FALSE(creation->particles()->isPlaying());
-    EXPECT_EQ(creation->gameObject()->parent(), booster) << "the pop does not give the effect back";
-    EXPECT_TRUE(creation->gameObject()->activeInHierarchy());
+    EXPECT_EQ(creation->gameObject()->parent(), ObjectPool::Instance()->gameObject());
+    EXPECT_FALSE(creation->gameObject()->activeSelf());
 }
 
 TEST_F(HintVisualsTest, HintOutlineIsAClosedTexturedLineOverTheItemsCyclingItsFramesAtFiveFps) {

@@ -116,7 +116,6 @@ TEST_F(ItemFlagsTest, ActivationResetsPerKind) {
         item->SetIsClicked(true);
         item->Highlight(1.f);
         item->transform()->localScale = {2.f, 2.f, 2.f};
-        const size_t effectsBefore = Effects(ItemParticleEffect::Stack::BoosterCreation, item->gameObject()).size();
 
         Reactivate(item);
 
@@ -132,8 +131,9 @@ TEST_F(ItemFlagsTest, ActivationResetsPerKind) {
         EXPECT_EQ(item->highlightShake().IsActive(), !resets);
         // Flags set on activation come back; the others were set once and stay.
         EXPECT_EQ(FlagsOf(*item), Expected(k.flags, "TTTFFFFF"));
+        // A booster shows one creation effect however often it comes back.
         EXPECT_EQ(Effects(ItemParticleEffect::Stack::BoosterCreation, item->gameObject()).size(),
-                  effectsBefore + (k.activation == 'B' ? 1 : 0));
+                  k.activation == 'B' ? 1u : 0u);
         item->Highlight(0.f);
     }
 }
@@ -155,6 +155,22 @@ TEST_F(ItemFlagsTest, ActivatedBoosterCarriesACreationEffectAtItsPosition) {
     GameObject* effect = effects[0]->gameObject();
     EXPECT_EQ(effect->parent(), object);
     EXPECT_EQ(effect->transform()->position(), Vector3(1.5f, -2.f, 0.f));
+}
+
+TEST_F(ItemFlagsTest, ACreationEffectGoesBackToThePoolWhenItsPopEndsAndIsReused) {
+    BoardItemBase* booster = Make("TNTBooster", 100);
+    const auto shown = Effects(ItemParticleEffect::Stack::BoosterCreation, booster->gameObject());
+    ASSERT_EQ(shown.size(), 1u);
+    GameObject* effect = shown[0]->gameObject();
+
+    RunSeconds(ItemParticleEffect::kCreationPopSeconds + 0.1);
+    EXPECT_TRUE(Effects(ItemParticleEffect::Stack::BoosterCreation).empty());
+    EXPECT_EQ(effect->parent(), pool->gameObject());
+
+    Reactivate(booster);
+    const auto again = Effects(ItemParticleEffect::Stack::BoosterCreation, booster->gameObject());
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->gameObject(), effect);
 }
 
 TEST_F(ItemFlagsTest, WithoutAPoolABoosterStillActivates) {

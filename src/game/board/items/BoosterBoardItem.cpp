@@ -2,6 +2,7 @@
 #include "game/board/items/BoosterBoardItem.h"
 
 #include "engine/core/GameObject.h"
+#include "game/board/ItemParticleEffect.h"
 #include "game/board/ObjectPool.h"
 
 namespace gf {
@@ -19,11 +20,21 @@ void BoosterBoardItem::OnEnable() {
     _isMoving = false;
     _isClicked = false;
     Highlight(0.f);
+    // An effect put away with this item before its pop ended comes back with it and pops again.
+    if (HasCreationEffect()) return;
     if (auto* pool = ObjectPool::Instance()) {
         if (GameObject* effect = pool->GetBoosterCreationEffect(transform()->position())) {
             effect->SetParent(gameObject(), true);
         }
     }
+}
+
+bool BoosterBoardItem::HasCreationEffect() const {
+    for (const Transform* child : transform()->children()) {
+        const auto* effect = child->gameObject()->GetComponent<ItemParticleEffect>();
+        if (effect && effect->stack == ItemParticleEffect::Stack::BoosterCreation) return true;
+    }
+    return false;
 }
 
 void BoosterBoardItem::OnRemove() { RequestRemoval(); }

@@ -12,6 +12,9 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    bool HasCreationEffect() const;
 };
 
 }  // namespace gf
