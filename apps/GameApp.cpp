@@ -5,6 +5,8 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/localization/LanguageChoice.h"
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
@@ -23,6 +25,7 @@
 #include "game/core/MyApp.h"
 #include "game/kinds/BuiltInKinds.h"
 #include "game/meta/NetSettings.h"
+#include "game/meta/StringI18n.h"
 
 #include <CLI/CLI.hpp>
 #include <climits>
@@ -58,6 +61,7 @@ void AddGameOptions(CLI::App& app, AppOptions& options, uint64_t& seed) {
            },
            "Window renderer: auto (software when OpenGL runs on the CPU), gpu or software")
         ->type_name("auto|gpu|software");
+    AddLanguageOption(app, options.language, "the device's");
 }
 
 std::unique_ptr<Renderer> MakeRenderer(const AppOptions& options, Window* window) {
@@ -76,7 +80,29 @@ void ApplyDataOptions(const AppOptions& options) {
     Log::Info(fmt::format("random seed {}", seed));
 }
 
+// The string tables' language, and the configuration's texts with it.
+void ApplyLanguage(const AppOptions& options) {
+    Localization::Select(options.language);
+    StringI18n::FollowChosenLanguage();
+}
+
 }  // namespace
+
+void AddLanguageOption(CLI::App& app, std::optional<std::string>& language, const std::string& fallback) {
+    std::string shipped;
+    for (std::string_view name : LanguageChoice::kShipped)
+        shipped += (shipped.empty() ? "" : ", ") + std::string(name);
+    app.add_option_function<std::string>(
+           "--lang",
+           [&language, shipped](const std::string& tag) {
+               const std::optional<std::string_view> match = LanguageChoice::Match(tag);
+               if (!match)
+                   throw CLI::ValidationError("--lang", "expected one of " + shipped + ", got " + tag);
+               language = std::string(*match);
+           },
+           "Language of the texts: " + shipped + " (default: " + fallback + ")")
+        ->type_name("LANG");
+}
 
 ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err) {
@@ -148,6 +174,7 @@ int RunGame(const AppOptions& options) {
         };
         engine.SetScenes(GameScenes());
         ApplyDataOptions(options);
+        ApplyLanguage(options);
         MyApp::Startup startup;
         startup.sharedStorageDirectory = Paths::SharedStorageDirectory();
         MyApp::BeforeFirstSceneLoaded(startup);

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace gf {
 
 // Exit code of a command line that could not be understood.
@@ -27,6 +31,10 @@ struct ParsedCommandLine {
 // `args` excludes the program name.
 ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err);
+
+// Adds --lang to a command: a shipped language or a locale tag naming one ("de-AT"), stored as the
+// shipped language; anything else is refused with the list. `fallback` tells the help what unset means.
+void AddLanguageOption(CLI::App& app, std::optional<std::string>& language, const std::string& fallback);
 
 // The game's scenes in build order; scene 0 is the title.
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "apps/GameApp.h"
 #include "apps/tool/ToolCommands.h"
 #include "engine/core/Engine.h"
+#include "engine/localization/LanguageChoice.h"
+#include "engine/localization/Localization.h"
 #include "engine/log/Log.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
@@ -9,6 +12,7 @@
 #include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
+#include "game/meta/StringI18n.h"
 #include "game/turn/LevelManager.h"
 
 #include <CLI/CLI.hpp>
@@ -36,6 +40,7 @@ struct ScreenshotOptions {
     std::vector<std::string> moves;
     std::string output;
     std::string size = "1080x1920";
+    std::optional<std::string> language;
 };
 
 Vector2Int ParseSize(const std::string& text) {
@@ -68,6 +73,9 @@ int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
     const LevelLoadResult loaded = LevelFiles::LoadBuiltIn(options.level, database);
     if (!run.CheckPlayable(loaded, "screenshot: level " + std::to_string(options.level))) return 1;
     Log::SetConsoleEnabled(false);
+    // English unless asked: the same arguments give the same picture on every machine.
+    Localization::SetLanguage(options.language.value_or(std::string(LanguageChoice::kEnglish)));
+    StringI18n::FollowChosenLanguage();
     SoftwareRenderer renderer(size);
     PlaySession session(*loaded.level, options.level, options.seed);
     // The whole game then runs at the output's size: the camera fit and the safe area follow it, and
@@ -107,6 +115,7 @@ void RegisterScreenshotCommand(CLI::App& tool, ToolRun& run) {
                      "Swipes X,Y,DIR (up, down, left, right) made first, cells from the bottom left");
     shot->add_option("-o,--output", options->output, "PNG file to write")->required();
     shot->add_option("--size", options->size, "Output size in pixels")->capture_default_str();
+    AddLanguageOption(*shot, options->language, "en");
     shot->callback([&run, options] { run.Guarded("screenshot", [&] { return Screenshot(*options, run); }); });
 }
 

@@ -23,6 +23,8 @@ struct AppOptions {
     std::string screenshotPath;
     // The window's renderer: auto picks software when OpenGL runs on the CPU or is missing.
     RendererMode renderer = RendererMode::Auto;
+    // A shipped language ("de", "pt-BR") over the device's preferred ones; unset follows the device.
+    std::optional<std::string> language;
 };
 
 }  // namespace gf

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/LevelHud.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCache.h"
@@ -56,11 +57,12 @@ void LevelHud::Draw(Renderer& renderer) {
     renderer.FillRect({0.f, 0.f, w, bar}, kBar);
     const int textSize = static_cast<int>(bar * 0.38f);
     const SaveManager* save = SaveManager::Instance();
-    const std::string title = save ? "Level " + std::to_string(save->GetCurrentLevel()) : "Level";
-    renderer.DrawText(title, textSize / 2 + 6, {w * 0.04f, bar * 0.22f}, kText, {0.f, 0.5f});
+    const int number = save ? save->GetCurrentLevel() : level->levelNumber;
+    renderer.DrawText(Localization::Format("level", number), textSize / 2 + 6, {w * 0.04f, bar * 0.22f},
+                      kText, {0.f, 0.5f});
     renderer.DrawText(std::to_string(level->moveCount()), textSize, {w * 0.04f, bar * 0.62f}, kText,
                       {0.f, 0.5f});
-    renderer.DrawText("moves", textSize / 2 + 4,
+    renderer.DrawText(Localization::Get("moves"), textSize / 2 + 4,
                       {w * 0.04f + static_cast<float>(textSize) * 1.5f, bar * 0.66f}, kText, {0.f, 0.5f});
 
     // Goal icons from the right edge leftwards.
@@ -87,10 +89,12 @@ void LevelHud::Draw(Renderer& renderer) {
         x -= bar * 0.3f;
     }
 
-    const char* banner = level->LevelCompleted ? "Level complete!" : _outOfMoves ? "Out of moves" : nullptr;
+    const std::string* banner = level->LevelCompleted ? &Localization::Get("level_complete")
+                                : _outOfMoves         ? &Localization::Get("out_of_moves")
+                                                      : nullptr;
     if (banner) {
         renderer.FillRect({0.f, h * 0.44f, w, h * 0.12f}, kBar);
-        renderer.DrawText(banner, static_cast<int>(h * 0.05f), {w * 0.5f, h * 0.5f}, kText, {0.5f, 0.5f});
+        renderer.DrawText(*banner, static_cast<int>(h * 0.05f), {w * 0.5f, h * 0.5f}, kText, {0.5f, 0.5f});
     }
 }
 

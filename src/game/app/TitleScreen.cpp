@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/TitleScreen.h"
 
+#include "engine/localization/Localization.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ int TitleScreen::TitlePixelSize(Renderer& renderer) {
     const Vector2Int output = renderer.outputSize();
     if (output == _sizedFor && _pixelSize > 0) return _pixelSize;
     _sizedFor = output;
-    const Vector2Int measured = renderer.MeasureText(kTitle, kMeasureSize);
+    const Vector2Int measured = renderer.MeasureText(Localization::Get("game_title"), kMeasureSize);
     const float byWidth = measured.x > 0 ? kMeasureSize * kTitleWidthShare * static_cast<float>(output.x) /
                                                static_cast<float>(measured.x)
                                          : 0.f;
@@ -31,10 +32,11 @@ void TitleScreen::Draw(Renderer& renderer) {
     renderer.FillRect({0.f, 0.f, static_cast<float>(output.x), static_cast<float>(output.y)},
                       kBackgroundColor);
     const int size = TitlePixelSize(renderer);
+    const std::string& title = Localization::Get("game_title");
     const Vector2 centre{static_cast<float>(output.x) * 0.5f, static_cast<float>(output.y) * 0.5f};
     const float shadow = std::max(1.f, static_cast<float>(size) * 0.04f);
-    renderer.DrawText(kTitle, size, {centre.x + shadow, centre.y + shadow}, kShadowColor, {0.5f, 0.5f});
-    renderer.DrawText(kTitle, size, centre, kTitleColor, {0.5f, 0.5f});
+    renderer.DrawText(title, size, {centre.x + shadow, centre.y + shadow}, kShadowColor, {0.5f, 0.5f});
+    renderer.DrawText(title, size, centre, kTitleColor, {0.5f, 0.5f});
 }
 
 }  // namespace gf

@@ -11,7 +11,6 @@ namespace gf {
 // sized to the window.
 class TitleScreen final : public Component, public Drawable {
 public:
-    static constexpr const char* kTitle = "Gleamfall";
     static constexpr Color kBackgroundColor{34.f / 255.f, 24.f / 255.f, 82.f / 255.f, 1.f};
     static constexpr Color kTitleColor{1.f, 0.86f, 0.56f, 1.f};
     // Share of the output width the title spans.

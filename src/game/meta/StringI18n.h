@@ -9,8 +9,10 @@ namespace gf {
 // A text of the configuration in several languages, keyed by the device's language number.
 struct StringI18n {
     static constexpr int kEnglish = 10;
-    // The device's language number; set once by the platform layer at start-up.
+    // The device's language number; set once at start-up by FollowChosenLanguage.
     static inline int systemLanguage = kEnglish;
+    // Configuration texts follow the language the string tables were chosen in.
+    static void FollowChosenLanguage();
 
     std::map<int, std::string> langMap;
 

@@ -223,9 +223,9 @@ void LevelManager::HandleMoveCount(int valueToAdd) {
     }
     _moveCount += valueToAdd;
     if (_moveCount == 5 && valueToAdd < 0) {
-        ShowHint("5moves_left").Forget();
+        ShowHint(Localization::Key("5moves_left")).Forget();
     } else if (_moveCount == 1) {
-        ShowHint("1move_left").Forget();
+        ShowHint(Localization::Key("1move_left")).Forget();
     }
     if (_moveCount > 0) {
         // The player chose to go on: the out-of-moves lock ends with the new moves.
@@ -313,7 +313,7 @@ void LevelManager::CheckShowHint() {
                                           [](int sum, const auto& g) { return sum + std::max(0, g.second); });
     const float now = Now();
     if (remaining == 6) {
-        ShowHint("almost_there").Forget();
+        ShowHint(Localization::Key("almost_there")).Forget();
         lastShowHintTime = now;
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/localization/Localization.h"
 #include "engine/math/Vector.h"
 #include "engine/tasks/Task.h"
 #include "game/board/LevelGoals.h"
@@ -133,7 +134,8 @@ private:
     bool _hintsPaused = false;
     float lastShowHintTime = 0.f;
     std::deque<float> _explosionItemQueue;
-    std::vector<std::string> _praiseHints{"fantastic", "good_job", "terrific"};
+    std::vector<std::string> _praiseHints{Localization::Key("fantastic"), Localization::Key("good_job"),
+                                          Localization::Key("terrific")};
     size_t curUsedHint = 0;
 };
 

@@ -42,6 +42,22 @@ TEST(GameCommandLine, SeedZeroIsASeedNotAnAbsentOne) {
     EXPECT_EQ(parsed.options.seed, 0u);
 }
 
+TEST(GameCommandLine, LangTakesAShippedLanguageOrALocaleNamingOne) {
+    const std::pair<const char*, const char*> accepted[] = {{"de", "de"}, {"pt", "pt-BR"}, {"fr-CA", "fr"}};
+    for (const auto& [tag, language] : accepted) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const ParsedCommandLine parsed = ParseGameCommandLine({"--lang", tag}, out, err);
+        ASSERT_FALSE(parsed.exitCode) << tag << ": " << err.str();
+        EXPECT_EQ(parsed.options.language, language) << tag;
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_FALSE(ParseGameCommandLine({}, out, err).options.language) << "unset follows the device";
+    EXPECT_EQ(ParseGameCommandLine({"--lang", "ja"}, out, err).exitCode, kExitBadOptions);
+    EXPECT_NE(err.str().find("pt-BR"), std::string::npos) << "the refusal lists the languages: " << err.str();
+}
+
 TEST(GameCommandLine, HelpAndVersionExitAtOnceWithZero) {
     for (const char* flag : {"--help", "-h", "--version"}) {
         std::ostringstream out;

@@ -2,9 +2,9 @@
 #include "Subprocess.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
-#include "game/turn/BoardManager.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
+#include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 #include "support/Pixels.h"
@@ -32,7 +32,7 @@ TEST(GameBinary, HelpListsEveryOptionAndSucceeds) {
     const ProcessResult run = RunProcess({kGame, "--help"}, kNoDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--version"}) {
+         {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--version", "--lang"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option << " missing from:\n" << run.out;
     }
 }

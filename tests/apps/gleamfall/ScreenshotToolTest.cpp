@@ -99,6 +99,22 @@ TEST_F(ScreenshotToolTest, RepeatsForTheSameArgumentsAndShowsAMoveOnTheBoard) {
     EXPECT_GT(DifferingPixels(*first, *after, left, top, right, bottom), 3 * 28 * 28);
 }
 
+TEST_F(ScreenshotToolTest, LangChangesTheBarsTextsAndNothingElse) {
+    const std::vector<std::string> base{"--level", "1", "--seed", "3", "--size", "270x480"};
+    std::vector<std::string> french = base;
+    french.insert(french.end(), {"--lang", "fr"});
+    std::vector<std::string> english = base;
+    english.insert(english.end(), {"--lang", "en"});
+    SurfacePtr unset = Shoot("unset.png", base);
+    SurfacePtr en = Shoot("en.png", english);
+    SurfacePtr fr = Shoot("fr.png", french);
+    ASSERT_TRUE(unset && en && fr);
+    const int bar = 41;  // the top bar's height on a 480 pixel tall output
+    EXPECT_EQ(DifferingPixels(*unset, *en, 0, 0, 270, 480), 0) << "English unless asked";
+    EXPECT_GT(DifferingPixels(*en, *fr, 0, 0, 270, bar), 50) << "\"Niveau 1\" and \"coups\" in the bar";
+    EXPECT_EQ(DifferingPixels(*en, *fr, 0, bar, 270, 480), 0);
+}
+
 TEST_F(ScreenshotToolTest, BadArgumentsAndUnwritableOutputsFailWithTheReason) {
     struct Case {
         std::vector<std::string> args;
@@ -119,6 +135,7 @@ TEST_F(ScreenshotToolTest, BadArgumentsAndUnwritableOutputsFailWithTheReason) {
         {{"--level", "1", "-o", png, "--after-moves", "8,0,up"}, 1, "outside"},
         {{"--level", "1", "-o", _dir + "/missing/out.png"}, 1, "cannot write"},
         {{"--level", "1", "-o", _dir}, 1, "cannot write"},
+        {{"--level", "1", "-o", png, "--lang", "xx"}, 2, "--lang"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{kTool, "screenshot"};
