@@ -26,7 +26,7 @@ void SceneController::Awake() {
     // A duplicate copy is being destroyed; the run has started already.
     if (StoredInstance() != this) return;
     const double sinceLaunch = Time::realtimeSinceStartup();
-    LogUtil::LogFormat("enter_game in {0} seconds", sinceLaunch);
+    LogUtil::LogFormat("enter_game in {0} seconds", static_cast<float>(sinceLaunch));
     StartAnalyticsService().Forget();
     AnalyticsHelper::sendEventSdkOnly("enter_game", EnterGameLabel(sinceLaunch));
     AnalyticsHelper::sendEventSdkOnly("screen_size", ScreenSizeLabel(Screen::width(), Screen::height()));
