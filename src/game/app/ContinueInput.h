@@ -13,7 +13,8 @@ inline bool ContinueAsked() {
     if (!input) return false;
     const PointerEvents& events = input->pointerEvents();
     return input->WasPressed(Key::Return) || input->WasPressed(Key::Space) ||
-           std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return e.phase == PointerPhase::Up; });
+           std::any_of(events.begin(), events.end(),
+                       [](const PointerEvent& e) { return e.phase == PointerPhase::Up; });
 }
 
 }  // namespace gf

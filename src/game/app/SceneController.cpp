@@ -52,7 +52,8 @@ void SceneController::OnDisable() {
     bus->RemoveHandler<GameEvents::OnPlayButtonPressed>(this, &SceneController::SwitchToGameScene);
     bus->RemoveHandler<GameEvents::OnBoosterUsed>(this, &SceneController::AddBoostersUsed);
     bus->RemoveHandler<GameEvents::OnBoosterRemoved>(this, &SceneController::RemoveBoostersUsed);
-    bus->RemoveHandler<GameEvents::OnMainEventGoalRemoval>(this, &SceneController::HandleMainEventGoalRemoved);
+    bus->RemoveHandler<GameEvents::OnMainEventGoalRemoval>(this,
+                                                           &SceneController::HandleMainEventGoalRemoved);
     bus->RemoveHandler<GameEvents::OnLevelRestart>(this, &SceneController::HandleRestart);
     bus->RemoveHandler<GameEvents::OnLevelFailed>(this, &SceneController::HandleLevelFailed);
     bus->RemoveHandler<GameEvents::OnReturnToMainMenu>(this, &SceneController::HandleReturnToMainMenu);

@@ -65,7 +65,8 @@ public:
     // Pre-level boosters, placed after the entrance.
     std::vector<int> preLevelBoosters;
     // Asked once, when the entrance has played, for the boosters the player chose; what it hands over
-    // replaces preLevelBoosters. The game scene gives the scene controller's; boards built elsewhere have none.
+    // replaces preLevelBoosters. The game scene gives the scene controller's; boards built elsewhere have
+    // none.
     std::function<std::optional<std::vector<int>>()> preLevelBoosterSource;
     // World positions of the goal counters on screen, by goal id (the level screen fills them).
     float initialXPos = 0.f;

@@ -168,10 +168,8 @@ TEST_F(EventPumpTest, ReturnAndSpacePressesLastOneFrameHeldKeysRepeatingDoNotCou
         bool returnPressed, spacePressed;
     };
     const Case cases[] = {
-        {"return", Key(SDLK_RETURN), true, false},
-        {"keypad enter", Key(SDLK_KP_ENTER), true, false},
-        {"space", Key(SDLK_SPACE), false, true},
-        {"return held down", Key(SDLK_RETURN, 1), false, false},
+        {"return", Key(SDLK_RETURN), true, false},  {"keypad enter", Key(SDLK_KP_ENTER), true, false},
+        {"space", Key(SDLK_SPACE), false, true},    {"return held down", Key(SDLK_RETURN, 1), false, false},
         {"another key", Key(SDLK_a), false, false},
     };
     for (const Case& c : cases) {

@@ -29,8 +29,8 @@ constexpr int kThreshold = 5;
 class SceneControllerTest : public MetaFixture {
 protected:
     SceneControllerTest() {
-        WriteBuiltInGameData({{"unlockLevel", {{"101", kThreshold}}},
-                              {"initAmount", {{"100", 3}, {"101", 3}, {"103", 3}}}});
+        WriteBuiltInGameData(
+            {{"unlockLevel", {{"101", kThreshold}}}, {"initAmount", {{"100", 3}, {"101", 3}, {"103", 3}}}});
         engine.SetScenes({{"Start",
                            [this] {
                                loads.push_back(0);
@@ -98,10 +98,12 @@ TEST_F(SceneControllerTest, TheAnalyticsServiceStartsOnlyWhenItsDependenciesAreA
         EXPECT_EQ(setup.uncaughtExceptionsFatal, available);
         EXPECT_EQ(setup.crashUserId, available ? "0" : "");
         EXPECT_EQ(setup.collectionEnabled, available);
-        EXPECT_EQ(setup.loggedEvents, available ? std::vector<std::string>{"login"} : std::vector<std::string>{});
+        EXPECT_EQ(setup.loggedEvents,
+                  available ? std::vector<std::string>{"login"} : std::vector<std::string>{});
         const bool errorNamesTheStatus =
             std::any_of(log.lines().begin(), log.lines().end(), [](const LogCapture::Line& line) {
-                return line.level == LogLevel::Error && line.text.find("UnavailableMissing") != std::string::npos;
+                return line.level == LogLevel::Error &&
+                       line.text.find("UnavailableMissing") != std::string::npos;
             });
         EXPECT_EQ(errorNamesTheStatus, !available);
         EXPECT_EQ(engine.activeScene(), 1) << "the game goes on either way";
@@ -152,25 +154,61 @@ TEST_F(SceneControllerTest, EachLevelEventDoesItsBookkeepingAndOpensItsScene) {
     };
     const Case cases[] = {
         {.name = "enter below the threshold, nothing picked: a free TNT and rocket",
-         .send = enter, .loads = {2}, .boosters = untouched, .analytics = {{"enter_level", "3"}},
-         .handedOver = std::vector<int>{100, 101}, .completed = true},
-        {.name = "enter below the threshold with TNT picked: only the pick is charged", .level = 1,
-         .picked = {100}, .send = enter, .loads = {2}, .boosters = {{100, 2}, {101, 3}, {103, 3}},
-         .analytics = {{"enter_level", "1"}}, .handedOver = std::vector<int>{100, 101}, .completed = true},
-        {.name = "enter at the threshold: picks charged, nothing free", .level = kThreshold, .picked = {103},
-         .send = enter, .loads = {2}, .boosters = {{100, 3}, {101, 3}, {103, 2}},
-         .analytics = {{"enter_level", "5"}}, .handedOver = std::vector<int>{103}, .completed = true},
-        {.name = "restart below the threshold: picks charged, nothing free", .picked = {103}, .send = restart,
-         .loads = {2}, .boosters = {{100, 3}, {101, 3}, {103, 2}}, .handedOver = std::vector<int>{103}},
-        {.name = "restart with nothing picked charges nothing", .send = restart, .loads = {2},
+         .send = enter,
+         .loads = {2},
+         .boosters = untouched,
+         .analytics = {{"enter_level", "3"}},
+         .handedOver = std::vector<int>{100, 101},
+         .completed = true},
+        {.name = "enter below the threshold with TNT picked: only the pick is charged",
+         .level = 1,
+         .picked = {100},
+         .send = enter,
+         .loads = {2},
+         .boosters = {{100, 2}, {101, 3}, {103, 3}},
+         .analytics = {{"enter_level", "1"}},
+         .handedOver = std::vector<int>{100, 101},
+         .completed = true},
+        {.name = "enter at the threshold: picks charged, nothing free",
+         .level = kThreshold,
+         .picked = {103},
+         .send = enter,
+         .loads = {2},
+         .boosters = {{100, 3}, {101, 3}, {103, 2}},
+         .analytics = {{"enter_level", "5"}},
+         .handedOver = std::vector<int>{103},
+         .completed = true},
+        {.name = "restart below the threshold: picks charged, nothing free",
+         .picked = {103},
+         .send = restart,
+         .loads = {2},
+         .boosters = {{100, 3}, {101, 3}, {103, 2}},
+         .handedOver = std::vector<int>{103}},
+        {.name = "restart with nothing picked charges nothing",
+         .send = restart,
+         .loads = {2},
          .boosters = untouched},
-        {.name = "fail: one heart and the pending coins lost, back to the menu", .send = fail, .loads = {1},
-         .boosters = untouched, .analytics = {{"level_failed", "3"}}, .returned = true, .hearts = 4,
+        {.name = "fail: one heart and the pending coins lost, back to the menu",
+         .send = fail,
+         .loads = {1},
+         .boosters = untouched,
+         .analytics = {{"level_failed", "3"}},
+         .returned = true,
+         .hearts = 4,
          .coinReward = 0},
-        {.name = "return to the menu", .send = back, .loads = {1}, .boosters = untouched, .completed = true,
-         .returned = true, .collectedKept = true},
-        {.name = "complete: retries reset and saved, no scene change", .send = complete, .boosters = untouched,
-         .completed = true, .collectedKept = true, .playAgainCount = 0},
+        {.name = "return to the menu",
+         .send = back,
+         .loads = {1},
+         .boosters = untouched,
+         .completed = true,
+         .returned = true,
+         .collectedKept = true},
+        {.name = "complete: retries reset and saved, no scene change",
+         .send = complete,
+         .boosters = untouched,
+         .completed = true,
+         .collectedKept = true,
+         .playAgainCount = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +233,8 @@ TEST_F(SceneControllerTest, EachLevelEventDoesItsBookkeepingAndOpensItsScene) {
         const UserData saved = SavedUserData();
         EXPECT_EQ(saved.currentLevel, c.level);
         EXPECT_EQ(saved.heartAmount, c.hearts);
-        for (const auto& [id, amount] : c.boosters) EXPECT_EQ(saved.BoosterAmounts.at(id).boosterAmount, amount) << id;
+        for (const auto& [id, amount] : c.boosters)
+            EXPECT_EQ(saved.BoosterAmounts.at(id).boosterAmount, amount) << id;
         EXPECT_EQ(saved.playAgainCount, c.playAgainCount);
         EXPECT_EQ(save->GetCoinReward(), c.coinReward);
         EXPECT_EQ(flow->GetBoostersUsedThisLevel(), c.handedOver);
