@@ -2,13 +2,25 @@
 #include "engine/render/Screen.h"
 #include "game/app/AnalyticsService.h"
 #include "game/app/SceneController.h"
-#include "game/meta/MetaFixture.h"
+#include "engine/resources/FileSystem.h"
+#include "engine/resources/Paths.h"
+#include "engine/resources/Resources.h"
+#include "game/core/EventManager.h"
+#include "game/core/LogUtil.h"
+#include "game/meta/AnalyticsHelper.h"
+#include "game/meta/SaveManager.h"
+#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/SavedUserData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,34 +36,54 @@ using Event = AnalyticsHelper::Event;
 
 constexpr int kThreshold = 5;
 
-// The scene controller in a start scene of its own over a save store on real files; the menu and game
-// scenes are empty, and every scene built is noted.
-class SceneControllerTest : public MetaFixture {
+// The scene controller in a start scene of its own over a save store on real files (a fresh data folder
+// and a configuration of the test's own); the menu and game scenes are empty, and every scene built is noted.
+class SceneControllerTest : public EngineFixture {
 protected:
     SceneControllerTest() {
-        WriteBuiltInGameData(
-            {{"unlockLevel", {{"101", kThreshold}}}, {"initAmount", {{"100", 3}, {"101", 3}, {"103", 3}}}});
+        std::string pattern = (std::filesystem::temp_directory_path() / "gf-flow-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        std::filesystem::create_directories(root + "/data");
+        std::filesystem::create_directories(root + "/assets/resources");
+        Paths::SetDataDirectory(root + "/data");
+        Resources::SetAssetsRoot(root + "/assets");
+        LogUtil::SetLogEnabled(true);
+        const nlohmann::json gameData = {{"unlockLevel", {{"101", kThreshold}}},
+                                         {"initAmount", {{"100", 3}, {"101", 3}, {"103", 3}}}};
+        EXPECT_TRUE(FileSystem::WriteFileAtomic(root + "/assets/resources/GameData.json", gameData.dump()));
         engine.SetScenes({{"Start",
                            [this] {
                                loads.push_back(0);
-                               save = StartStore();
+                               bus = GameObject::Create("EventManager")->AddComponent<EventManager>();
+                               save = GameObject::Create("SaveManager")->AddComponent<SaveManager>();
                                flow = GameObject::Create("SceneController")->AddComponent<SceneController>();
                            }},
                           {"Menu", [this] { loads.push_back(1); }},
                           {"Game", [this] { loads.push_back(2); }}});
     }
-    ~SceneControllerTest() override { AnalyticsService::Reset(); }
+    ~SceneControllerTest() override {
+        engine.DestroyAllObjects();
+        AnalyticsService::Reset();
+        AnalyticsHelper::ClearRecordedEvents();
+        Paths::SetDataDirectory("");
+        Resources::SetAssetsRoot("");
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
 
     // A fresh run on a fresh save: the start scene, then its first frame (menu loaded, service answered).
     void StartRun() {
         engine.DestroyAllObjects();
-        ForgetSavedFile();
+        std::filesystem::remove(root + "/data/UserData.json");
         AnalyticsHelper::ClearRecordedEvents();
         loads.clear();
         engine.LoadSceneImmediately(0);
         engine.RunFrame();
     }
+    UserData SavedUserData() const { return SavedUserDataIn(root + "/data/UserData.json"); }
 
+    std::string root;
+    EventManager* bus = nullptr;
     std::vector<int> loads;
     SaveManager* save = nullptr;
     SceneController* flow = nullptr;
