@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/Screen.h"
-#include "game/app/AnalyticsService.h"
-#include "game/app/SceneController.h"
 #include "engine/resources/FileSystem.h"
 #include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
+#include "game/app/AnalyticsService.h"
+#include "game/app/SceneController.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
@@ -15,7 +15,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
