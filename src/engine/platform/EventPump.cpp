@@ -67,8 +67,13 @@ void EventPump::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE) {
                 Quit();
-            } else if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12 &&
-                       event.key.repeat == 0 && onFunctionKey) {
+            } else if (event.key.repeat != 0) {
+                break;
+            } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                _input.PushKey(Key::Return);
+            } else if (event.key.keysym.sym == SDLK_SPACE) {
+                _input.PushKey(Key::Space);
+            } else if (event.key.keysym.sym >= SDLK_F1 && event.key.keysym.sym <= SDLK_F12 && onFunctionKey) {
                 onFunctionKey(static_cast<int>(event.key.keysym.sym - SDLK_F1) + 1);
             }
             break;

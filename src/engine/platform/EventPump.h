@@ -14,7 +14,8 @@ class Input;
 class Window;
 
 // Turns SDL events into engine input: one pointer (mouse or the first finger) in output
-// pixels, quit on window close or Escape, resize notices. Game code never sees SDL.
+// pixels, Return and Space presses, quit on window close or Escape, resize notices. Game code
+// never sees SDL.
 class EventPump {
 public:
     // `window` may be null (headless): pointer coordinates then pass through unscaled.

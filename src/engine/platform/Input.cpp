@@ -11,6 +11,7 @@ Input::~Input() {
 
 void Input::BeginFrame() {
     _events.clear();
+    _keys.clear();
     _resized = false;
 }
 

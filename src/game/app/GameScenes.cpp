@@ -4,10 +4,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "game/app/CameraSizeAdjuster.h"
+#include "game/app/ContinueInput.h"
 #include "game/app/InputManager.h"
+#include "game/app/LevelEndContinue.h"
 #include "game/app/LevelHud.h"
 #include "game/app/LevelScreens.h"
 #include "game/app/PostProcessingManager.h"
+#include "game/app/SceneController.h"
 #include "game/app/TitleScreen.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/LevelGrid.h"
@@ -18,13 +21,18 @@
 #include "game/meta/TimeManager.h"
 #include "game/turn/LevelManager.h"
 
+#include <optional>
+
 namespace gf {
 namespace {
 
-// Opens the player's current level once the start scene is up. (The menu takes this over later.)
-class OpenCurrentLevel : public Component {
+// Until the menu's screens exist: a tap, Return or Space starts the current level.
+class PlayOnContinue : public Component {
 protected:
-    void Start() override { SceneManager::LoadScene(kGameScene); }
+    void Update() override {
+        if (!ContinueAsked()) return;
+        if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnPlayButtonPressed>();
+    }
 };
 
 template <typename Manager>
@@ -38,10 +46,14 @@ void BuildStartScene() {
     CreateManager<AudioManager>("AudioManager");
     CreateManager<TimeManager>("TimeManager");
     CreateManager<RandomLevelGenerator>("RandomLevelGenerator");
-    GameObject::Create("StartFlow")->AddComponent<OpenCurrentLevel>();
+    CreateManager<SceneController>("SceneController");
 }
 
-void BuildMenuScene() { GameObject::Create("TitleScreen")->AddComponent<TitleScreen>(); }
+void BuildMenuScene() {
+    GameObject* title = GameObject::Create("TitleScreen");
+    title->AddComponent<TitleScreen>();
+    title->AddComponent<PlayOnContinue>();
+}
 
 void BuildGameScene() {
     GameObject* camera = GameObject::Create("Main Camera");
@@ -56,8 +68,15 @@ void BuildGameScene() {
     // The level root carries the grid, so its boards and cells move together.
     GameObject* root = GameObject::Create("Level");
     root->AddComponent<LevelGrid>();
-    LevelScreens::Attach(*root->AddComponent<LevelManager>());
-    GameObject::Create("Hud")->AddComponent<LevelHud>();
+    auto* level = root->AddComponent<LevelManager>();
+    level->preLevelBoosterSource = [] {
+        SceneController* flow = SceneController::Instance();
+        return flow ? flow->GetBoostersUsedThisLevel() : std::nullopt;
+    };
+    LevelScreens::Attach(*level);
+    GameObject* hud = GameObject::Create("Hud");
+    hud->AddComponent<LevelHud>();
+    hud->AddComponent<LevelEndContinue>();
 }
 
 }  // namespace

@@ -3,11 +3,21 @@
 
 #include "game/core/LogUtil.h"
 
+#include <utility>
+
 namespace gf {
 
 void AnalyticsHelper::sendEvent(std::string_view name, std::string_view label) {
-    _events.push_back({std::string(name), std::string(label)});
-    LogUtil::Log("analytics event: " + std::string(name) + " " + std::string(label));
+    Record({std::string(name), std::string(label)});
+}
+
+void AnalyticsHelper::sendEventSdkOnly(std::string_view name, std::string_view label) {
+    Record({std::string(name), std::string(label), true});
+}
+
+void AnalyticsHelper::Record(Event event) {
+    LogUtil::Log("analytics event: " + event.name + " " + event.label);
+    _events.push_back(std::move(event));
 }
 
 }  // namespace gf

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,15 @@ public:
     struct Event {
         std::string name;
         std::string label;
+        // Meant for the publisher's analytics SDK alone, not for the analytics service.
+        bool sdkOnly = false;
         bool operator==(const Event&) const = default;
     };
 
     static void sendEvent(std::string_view name, std::string_view label);
+    static void sendEventSdkOnly(std::string_view name, std::string_view label);
+    // The publisher's user id; off the device 0.
+    static int64_t getUserId() { return 0; }
     // The app's version code and the analytics bucket; off the device 1 and 0.
     static int getAndroidAppVersion() { return 1; }
     static int getBucketId() { return 0; }
@@ -26,6 +32,8 @@ public:
     static void ClearRecordedEvents() { _events.clear(); }
 
 private:
+    static void Record(Event event);
+
     static inline std::vector<Event> _events;
 };
 

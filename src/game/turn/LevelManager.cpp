@@ -31,6 +31,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 namespace gf {
 namespace {
@@ -194,6 +196,10 @@ Task<void> LevelManager::HandleBoardAnimation() {
     co_await Tasks::WaitForTween(
         Tweens::MoveX(transform(), initialXPos, 0.2f).SetEase(Ease::InOutSine).SetUpdate(UpdateMode::Fixed));
     co_await Tasks::Delay(wait.entranceSettle);
+    if (preLevelBoosterSource) {
+        if (std::optional<std::vector<int>> chosen = preLevelBoosterSource())
+            preLevelBoosters = std::move(*chosen);
+    }
     if (!preLevelBoosters.empty()) {
         std::set<Vector2Int> cells = GetRandomSpawnablePos(static_cast<int>(preLevelBoosters.size()));
         for (int booster : preLevelBoosters) {

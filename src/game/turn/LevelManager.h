@@ -11,8 +11,10 @@
 #include "game/turn/ILevelScreens.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,8 +63,12 @@ public:
     bool SkipAnim = false;
     // The level being played (its number, for reports).
     int levelNumber = 0;
-    // Pre-level boosters the player chose, placed after the entrance (the scene controller fills it).
+    // Pre-level boosters, placed after the entrance.
     std::vector<int> preLevelBoosters;
+    // Asked once, when the entrance has played, for the boosters the player chose; what it hands over
+    // replaces preLevelBoosters. The game scene gives the scene controller's; boards built elsewhere have
+    // none.
+    std::function<std::optional<std::vector<int>>()> preLevelBoosterSource;
     // World positions of the goal counters on screen, by goal id (the level screen fills them).
     float initialXPos = 0.f;
     // Scene setting: the level starts by itself from the save store's current level.

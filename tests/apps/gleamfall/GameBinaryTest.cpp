@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Subprocess.h"
 #include "game/app/PlaySession.h"
+#include "game/app/TitleScreen.h"
 #include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gf::test {
@@ -45,24 +47,27 @@ TEST(GameBinary, VersionPrintsTheProjectVersion) {
 
 TEST(GameBinary, HeadlessRunsTheAskedFramesAndExitsCleanly) {
     const std::string dir = MakeTempDir();
+    // The tester's log marker (shared storage is the data folder on the desktop) shows the game's own lines.
+    std::ofstream(dir + "/xxpebbleton_logxx").put('\n');
     const ProcessResult run =
         RunProcess({kGame, "--headless", "--frames", "30", "--seed", "7", "--data-dir", dir}, kNoDisplay);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    // The start-up hooks run around the first scene, in this order.
+    // The start-up hooks run around the first scene, in this order; the start scene opens the menu.
     const std::string log = run.out + run.err;
     size_t at = 0;
-    for (const char* line : {"random seed 7", "Before first Scene loaded", "After first Scene loaded",
-                             "RuntimeMethodLoad: After first Scene loaded"}) {
+    for (const char* line : {"random seed 7", "Before first Scene loaded", "enter_game in ",
+                             "analytics event: enter_game ", "analytics event: screen_size 960_540",
+                             "After first Scene loaded", "RuntimeMethodLoad: After first Scene loaded"}) {
         const size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << " missing or out of order in:\n" << log;
         at = found + 1;
     }
 }
 
-TEST(GameBinary, APlainLevelStartAndExitLogNoErrors) {
+// The level behind the menu is opened without errors in SceneFlowEndToEndTest and WindowTest.
+TEST(GameBinary, APlainStartAndExitLogNoErrors) {
     const std::string dir = MakeTempDir();
-    // Long enough for the pool to warm every kind and the level to open.
     const ProcessResult run =
         RunProcess({kGame, "--headless", "--frames", "400", "--seed", "7", "--data-dir", dir}, kNoDisplay);
     std::filesystem::remove_all(dir);
@@ -95,7 +100,8 @@ TEST(GameBinary, BadOptionsExitWithTwoAndSayWhatIsWrong) {
     }
 }
 
-TEST(GameBinary, HeadlessScreenshotShowsTheCurrentLevel) {
+// The game opens on the menu; the level behind it is shot in SceneFlowEndToEndTest, which can press a key.
+TEST(GameBinary, HeadlessScreenshotShowsTheMenuTheGameOpensOn) {
     const std::string dir = MakeTempDir();
     const std::string png = dir + "/out.png";
     const ProcessResult run = RunProcess(
@@ -106,21 +112,15 @@ TEST(GameBinary, HeadlessScreenshotShowsTheCurrentLevel) {
     ASSERT_TRUE(shot) << IMG_GetError();
     ASSERT_EQ(shot->w, 540);
     ASSERT_EQ(shot->h, 960);
-    const Rgba bar = PixelAt(*shot, 270, 20);
-    EXPECT_LT(std::max({bar.r, bar.g, bar.b}), 110) << "the top bar is dark: " << bar;
-    const Rgba ground = PixelAt(*shot, 270, 945);
-    EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b)
-        << "the meadow's grass below the board: " << ground;
-
-    // The board fills the middle with the bright colours of its items.
-    int vivid = 0;
-    for (int y = 300; y < 700; ++y) {
-        for (int x = 60; x < 480; ++x) {
-            const Rgba p = PixelAt(*shot, x, y);
-            vivid += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 120 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(vivid, 20000);
+    const Rgba background = Rgba::From(TitleScreen::kBackgroundColor);
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{535, 20}, std::pair{270, 945}, std::pair{20, 900}})
+        EXPECT_LT(PixelAt(*shot, x, y).DistanceTo(background), 8)
+            << x << "," << y << ": " << PixelAt(*shot, x, y);
+    // The title across the middle, in its own colour.
+    const Rgba title = Rgba::From(TitleScreen::kTitleColor);
+    int titled = 0;
+    for (int x = 0; x < 540; ++x) titled += PixelAt(*shot, x, 480).DistanceTo(title) < 24;
+    EXPECT_GT(titled, 20);
     std::filesystem::remove_all(dir);
 }
 

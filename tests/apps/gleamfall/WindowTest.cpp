@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "game/app/LevelHud.h"
 #include "game/app/PlaySession.h"
+#include "game/app/TitleScreen.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/LevelGrid.h"
 #include "game/level/LevelFiles.h"
@@ -172,6 +173,30 @@ protected:
         return ToArgb(IMG_Load(png.c_str()));
     }
 
+    // The game opens on the menu: waits until it shows, then starts the level as a player would, with a key
+    // ("Return", "space") or, given none, a click in the middle of the window.
+    void StartLevelFromTheMenu(const std::string& window, const std::string& key = "Return") {
+        std::map<std::string, int> geometry = Geometry(window);
+        const int x = geometry["X"] + 10, y = geometry["Y"] + 10;
+        const Rgba menu = Rgba::From(TitleScreen::kBackgroundColor);
+        bool shown = false;
+        for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+             !shown && std::chrono::steady_clock::now() < deadline;) {
+            SurfacePtr shot = Screenshot();
+            shown = shot && x < shot->w && y < shot->h && PixelAt(*shot, x, y).DistanceTo(menu) < 8;
+            if (!shown) std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(shown) << "the menu never showed";
+        if (key.empty()) {
+            const std::string cx = std::to_string(geometry["X"] + geometry["WIDTH"] / 2);
+            const std::string cy = std::to_string(geometry["Y"] + geometry["HEIGHT"] / 2);
+            ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "1"}).exitCode, 0);
+        } else {
+            X11({"xdotool", "windowfocus", "--sync", window});
+            ASSERT_EQ(X11({"xdotool", "key", "--clearmodifiers", key}).exitCode, 0);
+        }
+    }
+
     std::unique_ptr<Subprocess> _xvfb;
     std::string _display;
     std::string _dir;
@@ -186,6 +211,7 @@ TEST_F(WindowTest, ShowsTheLevelWindowAndQuitsOnEscape) {
     ASSERT_TRUE(geometry.contains("WIDTH") && geometry.contains("HEIGHT"));
     EXPECT_EQ(geometry["WIDTH"], 540);
     EXPECT_EQ(geometry["HEIGHT"], 960);
+    StartLevelFromTheMenu(window);
 
     // The level slides in after the pool warms up: look a few times for the green ground below the board.
     const int x = geometry["X"] + 270;
@@ -225,6 +251,7 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
     // Level 1's fixed board, second row from the top: heart heart green heart. Dragging the green
     // piece right lines up three hearts; the green one lands where the last heart was.
     const Vector2 start = screen(6, 8), target = screen(7, 8);
+    StartLevelFromTheMenu(window, "");
 
     // The level slides in after the pool warms up; input opens a moment after it is in place.
     SurfacePtr before{nullptr, &SDL_FreeSurface};
@@ -285,6 +312,7 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
     std::map<std::string, int> geometry = Geometry(window);
     ASSERT_EQ(geometry["WIDTH"], 900);
     ASSERT_EQ(geometry["HEIGHT"], 600);
+    StartLevelFromTheMenu(window, "space");
     const Vector2 origin{static_cast<float>(geometry["X"]), static_cast<float>(geometry["Y"])};
     const LevelOneLayout layout({900, 600});
     const float bar = 600.f * LevelHud::kBarShare;

@@ -41,10 +41,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     e.tfinger.y = y;
     return e;
 }
-SDL_Event Key(SDL_Keycode key) {
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.repeat = repeat;
     return e;
 }
 SDL_Event WindowEvent(Uint8 event, int data1 = 0, int data2 = 0) {
@@ -157,6 +158,26 @@ TEST_F(EventPumpTest, CloseEscapeAndQuitEventsQuitOtherKeysDoNot) {
         quits = 0;
         pump.Handle(c.event);
         EXPECT_EQ(quits, c.quits) << c.name;
+    }
+}
+
+TEST_F(EventPumpTest, ReturnAndSpacePressesLastOneFrameHeldKeysRepeatingDoNotCount) {
+    struct Case {
+        std::string name;
+        SDL_Event event;
+        bool returnPressed, spacePressed;
+    };
+    const Case cases[] = {
+        {"return", Key(SDLK_RETURN), true, false},  {"keypad enter", Key(SDLK_KP_ENTER), true, false},
+        {"space", Key(SDLK_SPACE), false, true},    {"return held down", Key(SDLK_RETURN, 1), false, false},
+        {"another key", Key(SDLK_a), false, false},
+    };
+    for (const Case& c : cases) {
+        Feed({c.event});
+        EXPECT_EQ(input.WasPressed(gf::Key::Return), c.returnPressed) << c.name;
+        EXPECT_EQ(input.WasPressed(gf::Key::Space), c.spacePressed) << c.name;
+        Feed({});
+        EXPECT_FALSE(input.WasPressed(gf::Key::Return) || input.WasPressed(gf::Key::Space)) << c.name;
     }
 }
 
