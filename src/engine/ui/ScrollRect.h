@@ -19,7 +19,7 @@ public:
     float scrollRange() const;
     void SetScroll(float offset);
 
-    void OnBeginDrag(const PointerEventData& data) override { OnDrag(data); }
+    void OnBeginDrag(const PointerEventData&) override {}
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData&) override {}
 };
