@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 
@@ -66,6 +68,14 @@ void RectTransform::SetAnchorPreset(AnchorPreset preset) {
 void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
     sizeDelta = offsetMax - offsetMin;
     anchoredPosition = offsetMin + Mul(sizeDelta, pivot);
+}
+
+Canvas* RectTransform::canvas() const {
+    if (_canvas) return _canvas;
+    for (const GameObject* node = gameObject(); node; node = node->parent()) {
+        if (auto* found = node->GetComponent<Canvas>()) return found;
+    }
+    return nullptr;
 }
 
 RectF RectTransform::screenRect() const {

@@ -44,8 +44,8 @@ public:
     const UiMatrix& localToScreen() const { return _toScreen; }
     bool ContainsScreenPoint(Vector2 screen) const;
     Vector2 ScreenToLocal(Vector2 screen) const { return _toScreen.Inverse().Apply(screen); }
-    // The canvas that laid it out last, or null.
-    Canvas* canvas() const { return _canvas; }
+    // The canvas that laid it out last, else the nearest one up the tree, or null.
+    Canvas* canvas() const;
 
     Vector2 GetAnchoredPosition() const override { return anchoredPosition; }
     void SetAnchoredPosition(Vector2 position) override { anchoredPosition = position; }
