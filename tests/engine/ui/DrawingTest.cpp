@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include "UiScene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "UiScene.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace gf::test {
 namespace {
@@ -38,7 +37,9 @@ protected:
     }
 
     // A node of `size` canvas units at the canvas centre; its pixel rect is then centred on (200, 400).
-    RectTransform* Centred(Vector2 size) { return UiBuilder::Node(root, "node", {AnchorPreset::Center, size, {}}); }
+    RectTransform* Centred(Vector2 size) {
+        return UiBuilder::Node(root, "node", {AnchorPreset::Center, size, {}});
+    }
     static constexpr float kScale = 400.f / 1080.f;
     Rgba Pixel(float x, float y) const { return At(static_cast<int>(x), static_cast<int>(y)); }
 
@@ -51,7 +52,9 @@ TEST_F(DrawingTest, ImagesFillWhatTheLayoutSays) {
     Image* image = UiBuilder::AddImage(Centred({540, 270}), "", kRed);
     Render();
     EXPECT_EQ(Lit({100, 350, 200, 100}), 200 * 100);
-    EXPECT_EQ(Lit({0, 0, 400, 350}) + Lit({0, 450, 400, 350}) + Lit({0, 350, 100, 100}) + Lit({300, 350, 100, 100}), 0);
+    EXPECT_EQ(
+        Lit({0, 0, 400, 350}) + Lit({0, 450, 400, 350}) + Lit({0, 350, 100, 100}) + Lit({300, 350, 100, 100}),
+        0);
     EXPECT_EQ(Pixel(150, 400), Rgba::From(kRed));
 
     image->type = Image::Type::Filled;
@@ -73,8 +76,9 @@ TEST_F(DrawingTest, NineSliceKeepsTheBordersAndStretchesTheMiddle) {
         float x;
         Rgba colour;
     };
-    for (const Probe& p : {Probe{r.x + 10, Rgba::From(kWhite)}, Probe{r.x + 30, Rgba::From(kRed)},
-                           Probe{r.x + r.w - 10, Rgba::From(kWhite)}, Probe{r.x + r.w - 30, Rgba::From(kRed)}}) {
+    for (const Probe& p :
+         {Probe{r.x + 10, Rgba::From(kWhite)}, Probe{r.x + 30, Rgba::From(kRed)},
+          Probe{r.x + r.w - 10, Rgba::From(kWhite)}, Probe{r.x + r.w - 30, Rgba::From(kRed)}}) {
         EXPECT_LE(Pixel(p.x, midY).DistanceTo(p.colour), 40) << p.x - r.x;
     }
     EXPECT_LE(Pixel(r.x + r.w * 0.5f, r.y + 10).DistanceTo(Rgba::From(kWhite)), 40);
@@ -119,9 +123,13 @@ TEST_F(DrawingTest, TextAlignsInsideItsRectAndItsOutlineDrawsAround) {
         text->ForceMeshUpdate();
         const UiRect& b = text->textBounds();
         const UiRect& r = text->rectTransform()->rect();
-        const float x = c.x < 0 ? b.xMin() - r.xMin() : c.x > 0 ? r.xMax() - b.xMax() : b.center().x - r.center().x;
+        const float x = c.x < 0   ? b.xMin() - r.xMin()
+                        : c.x > 0 ? r.xMax() - b.xMax()
+                                  : b.center().x - r.center().x;
         EXPECT_NEAR(x, 0.f, c.x == 0 ? 4.f : 12.f) << c.x;
-        const float y = c.y < 0 ? b.yMin() - r.yMin() : c.y > 0 ? r.yMax() - b.yMax() : b.center().y - r.center().y;
+        const float y = c.y < 0   ? b.yMin() - r.yMin()
+                        : c.y > 0 ? r.yMax() - b.yMax()
+                                  : b.center().y - r.center().y;
         EXPECT_NEAR(y, 0.f, 40.f) << c.y;
     }
     text->horizontalAlignment = HorizontalAlignment::Center;
@@ -136,7 +144,8 @@ TEST_F(DrawingTest, TextAlignsInsideItsRectAndItsOutlineDrawsAround) {
 }
 
 TEST_F(DrawingTest, BestFitShrinksALongTextIntoItsRect) {
-    Text* text = UiBuilder::AddText(Centred({600, 200}), "A rather long line that cannot fit at the largest size", 120.f);
+    Text* text = UiBuilder::AddText(Centred({600, 200}),
+                                    "A rather long line that cannot fit at the largest size", 120.f);
     text->enableAutoSizing = true;
     text->fontSizeMin = 20.f;
     text->fontSizeMax = 120.f;
