@@ -48,6 +48,7 @@ private:
     // Pushes a quad: local corners lo..hi, texture coordinates uvLo..uvHi (y down in the texture).
     void AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi);
     void AddSliced(const UiRect& r);
+    void Submit(Renderer& renderer, const Texture* texture) const;
 
     std::vector<Vertex> _vertices;  // reused from frame to frame
     std::vector<int> _indices;
