@@ -28,6 +28,13 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays);
     bool IsChildOf(const Transform* other) const;
 
+    // Place among the parent's children: the UI draws and hit-tests children in this order.
+    int GetSiblingIndex() const;
+    // Clamped to the siblings; a root object has no siblings and stays.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
     Vector3 localPosition;
     Vector3 localEulerAngles;
     Vector3 localScale = Vector3::One();

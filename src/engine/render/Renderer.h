@@ -6,6 +6,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ public:
     // Counts of the last presented frame.
     const RenderStats& lastFrameStats() const { return _lastFrame; }
     int framesPresented() const { return _framesPresented; }
+    // Unique for the run: caches of textures tell their renderer by it, never by an address that a
+    // later renderer may reuse.
+    uint64_t serial() const { return _serial; }
 
 protected:
     Renderer() = default;
@@ -90,6 +94,8 @@ private:
     RenderStats _lastFrame;
     std::optional<RectInt> _clip;
     int _framesPresented = 0;
+    uint64_t _serial = ++_lastSerial;
+    static inline uint64_t _lastSerial = 0;
 };
 
 }  // namespace gf

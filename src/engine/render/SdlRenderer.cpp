@@ -68,15 +68,15 @@ private:
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, std::string fontPath)
-    : SdlRenderer(CreateForWindow(window), nullptr, std::move(fontPath)) {
+SdlRenderer::SdlRenderer(SDL_Window* window, std::shared_ptr<Font> font)
+    : SdlRenderer(CreateForWindow(window), nullptr, std::move(font)) {
     Log::Info(fmt::format("renderer: {}", driverName()));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::shared_ptr<Font> font)
     : _renderer(renderer),
       _target(target),
-      _text(std::make_unique<TextCache>(renderer, std::move(fontPath))) {
+      _text(std::make_unique<TextCache>(renderer, std::move(font))) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 
@@ -19,7 +20,7 @@ namespace gf {
 // Vsync stays off because the frame loop paces itself.
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Window* window, std::string fontPath = TextCache::kDefaultFontPath);
+    explicit SdlRenderer(SDL_Window* window, std::shared_ptr<Font> font = Font::Default());
     ~SdlRenderer() override;
 
     Vector2Int MeasureText(std::string_view text, int pixelSize) override;
@@ -34,7 +35,7 @@ public:
 
 protected:
     // Takes ownership of `renderer` and of `target`, the surface it draws into (may be null).
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::string fontPath);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::shared_ptr<Font> font);
 
     void DoClear(Color clear) override;
     void DoFillRect(const RectF& rect, Color color) override;

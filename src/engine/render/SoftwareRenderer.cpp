@@ -26,10 +26,10 @@ SDL_Renderer* CreateSoftware(SDL_Surface* surface) {
 
 }  // namespace
 
-SoftwareRenderer::SoftwareRenderer(Vector2Int size, std::string fontPath)
-    : SoftwareRenderer(CreateTarget(size), std::move(fontPath)) {}
+SoftwareRenderer::SoftwareRenderer(Vector2Int size, std::shared_ptr<Font> font)
+    : SoftwareRenderer(CreateTarget(size), std::move(font)) {}
 
-SoftwareRenderer::SoftwareRenderer(SDL_Surface* surface, std::string fontPath)
-    : SdlRenderer(CreateSoftware(surface), surface, std::move(fontPath)), _surface(surface) {}
+SoftwareRenderer::SoftwareRenderer(SDL_Surface* surface, std::shared_ptr<Font> font)
+    : SdlRenderer(CreateSoftware(surface), surface, std::move(font)), _surface(surface) {}
 
 }  // namespace gf

@@ -8,13 +8,13 @@ namespace gf {
 // Draws into an off-screen surface with SDL's software renderer: screenshots without a display.
 class SoftwareRenderer final : public SdlRenderer {
 public:
-    explicit SoftwareRenderer(Vector2Int size, std::string fontPath = TextCache::kDefaultFontPath);
+    explicit SoftwareRenderer(Vector2Int size, std::shared_ptr<Font> font = Font::Default());
 
     // The pixels drawn so far (ARGB8888).
     SDL_Surface* surface() const { return _surface; }
 
 private:
-    SoftwareRenderer(SDL_Surface* surface, std::string fontPath);
+    SoftwareRenderer(SDL_Surface* surface, std::shared_ptr<Font> font);
 
     SDL_Surface* _surface;
 };

@@ -44,6 +44,21 @@ void MakeSilhouette(SDL_Surface& argb) {
     SDL_UnlockSurface(&argb);
 }
 
+// Keeps the alpha, replaces the colour by its luma.
+void MakeGrayscale(SDL_Surface& argb) {
+    SDL_LockSurface(&argb);
+    for (int y = 0; y < argb.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb.pixels) + y * argb.pitch);
+        for (int x = 0; x < argb.w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t luma =
+                (((p >> 16) & 0xFFu) * 77u + ((p >> 8) & 0xFFu) * 150u + (p & 0xFFu) * 29u) >> 8;
+            row[x] = (p & 0xFF000000u) | (luma << 16) | (luma << 8) | luma;
+        }
+    }
+    SDL_UnlockSurface(&argb);
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(Renderer& renderer) : _previous(_current), _renderer(renderer) { _current = this; }
@@ -100,6 +115,7 @@ std::shared_ptr<Texture> SpriteCache::Rasterise(std::string_view name, int bucke
         return nullptr;
     }
     if (variant == Variant::Silhouette) MakeSilhouette(*argb);
+    if (variant == Variant::Grayscale) MakeGrayscale(*argb);
     auto texture = _renderer.CreateTexture(*argb);
     if (!texture) report("cannot upload the texture");
     return texture;

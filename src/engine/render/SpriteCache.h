@@ -19,8 +19,8 @@ class Renderer;
 // does not rasterise every frame. A missing or broken sprite is logged once and gives null.
 class SpriteCache {
 public:
-    // The plain picture, or a white silhouette of it (outlines).
-    enum class Variant { Normal, Silhouette };
+    // The plain picture, a white silhouette of it (outlines), or its grey tones (locked icons).
+    enum class Variant { Normal, Silhouette, Grayscale };
 
     explicit SpriteCache(Renderer& renderer);
     ~SpriteCache();

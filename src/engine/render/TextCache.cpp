@@ -2,57 +2,31 @@
 #include "engine/render/TextCache.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Font.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 namespace gf {
-namespace {
-constexpr int kOpenSize = 32;
-}
-
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath) : _renderer(renderer) {
-    if (TTF_Init() != 0) {
-        Log::Error(fmt::format("text is off: TTF_Init failed: {}", TTF_GetError()));
-        return;
-    }
-    _font = TTF_OpenFont(fontPath.c_str(), kOpenSize);
-    if (!_font) {
-        Log::Error(fmt::format("text is off: cannot open font {}: {}", fontPath, TTF_GetError()));
-        TTF_Quit();
-        return;
-    }
-    _fontSize = kOpenSize;
-}
+TextCache::TextCache(SDL_Renderer* renderer, std::shared_ptr<Font> font)
+    : _renderer(renderer), _font(std::move(font)) {}
 
 TextCache::~TextCache() {
     for (auto& [size, entries] : _bySize) {
         for (auto& [text, entry] : entries) SDL_DestroyTexture(entry.texture);
     }
-    if (_font) {
-        TTF_CloseFont(_font);
-        TTF_Quit();
-    }
-}
-
-bool TextCache::SetSize(int pixelSize) {
-    if (!_font || pixelSize <= 0) return false;
-    if (pixelSize != _fontSize) {
-        if (TTF_SetFontSize(_font, pixelSize) != 0) return false;
-        _fontSize = pixelSize;
-    }
-    return true;
 }
 
 const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize) {
-    if (text.empty() || !SetSize(pixelSize)) return nullptr;
+    TTF_Font* font = _font && !text.empty() ? _font->At(pixelSize) : nullptr;
+    if (!font) return nullptr;
     SizeCache& entries = _bySize[pixelSize];
     if (auto it = entries.find(text); it != entries.end()) {
         it->second.lastUsedFrame = _frame;
         return &it->second;
     }
     const std::string key(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(_font, key.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         Log::Error(fmt::format("cannot render text \"{}\": {}", key, TTF_GetError()));
         return nullptr;
@@ -70,13 +44,14 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize) {
 }
 
 Vector2Int TextCache::Measure(std::string_view text, int pixelSize) {
-    if (text.empty() || !SetSize(pixelSize)) return {};
+    TTF_Font* font = _font && !text.empty() ? _font->At(pixelSize) : nullptr;
+    if (!font) return {};
     if (auto bySize = _bySize.find(pixelSize); bySize != _bySize.end()) {
         if (auto it = bySize->second.find(text); it != bySize->second.end()) return it->second.size;
     }
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(_font, std::string(text).c_str(), &w, &h) != 0) return {};
+    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return {};
     return {w, h};
 }
 

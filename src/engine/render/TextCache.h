@@ -5,21 +5,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace gf {
+
+class Font;
 
 // White text textures of one font on one SDL renderer, one per string and pixel size.
 // Entries unused for a while are dropped, so changing text (scores, timers) does not pile up.
 class TextCache {
 public:
-    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Frames an entry may go unused before EndFrame() drops it.
     static constexpr int64_t kUnusedFramesToEvict = 300;
 
@@ -29,7 +30,8 @@ public:
         int64_t lastUsedFrame = 0;
     };
 
-    TextCache(SDL_Renderer* renderer, std::string fontPath);
+    // A null font draws and measures nothing.
+    TextCache(SDL_Renderer* renderer, std::shared_ptr<Font> font);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -48,11 +50,8 @@ private:
     };
     using SizeCache = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
 
-    bool SetSize(int pixelSize);
-
     SDL_Renderer* _renderer;
-    TTF_Font* _font = nullptr;
-    int _fontSize = 0;
+    std::shared_ptr<Font> _font;
     int64_t _frame = 0;
     std::unordered_map<int, SizeCache> _bySize;
 };

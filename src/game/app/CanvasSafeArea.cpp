@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/CanvasSafeArea.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -29,6 +31,11 @@ void CanvasSafeArea::Apply() {
     safeArea = {static_cast<float>(area.x), static_cast<float>(screen.y - area.y - area.h),
                 static_cast<float>(area.w), static_cast<float>(area.h)};
     AnchorsFor(safeArea, screen, minAnchor, maxAnchor);
+    if (!_rectTransform) _rectTransform = gameObject()->GetComponent<RectTransform>();
+    if (!_rectTransform) return;
+    _rectTransform->anchorMin = minAnchor;
+    _rectTransform->anchorMax = maxAnchor;
+    _rectTransform->SetOffsets({0.f, 0.f}, {0.f, 0.f});
 }
 
 }  // namespace gf

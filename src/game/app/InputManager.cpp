@@ -5,10 +5,12 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/EventManager.h"
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace gf {
 
@@ -56,10 +58,12 @@ Vector2 InputManager::ToWorld(Vector2 screen) const {
 void InputManager::TouchDown(Vector2 screen) {
     _clickScreenPos = screen;
     _clickPos = ToWorld(screen);
+    const EventSystem* ui = EventSystem::current();
+    _pressOnUi = ui && ui->IsPointerOverRaycastTarget(screen);
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
     bus->Broadcast<GameEvents::OnScreenTouch>(_clickPos);
-    if (_isMainMenu) return;
+    if (_isMainMenu || _pressOnUi) return;
     if (_isBoardLocked) {
         Log::Info("board locked, touch disabled");
         return;
@@ -69,6 +73,7 @@ void InputManager::TouchDown(Vector2 screen) {
 }
 
 void InputManager::Release() {
+    if (std::exchange(_pressOnUi, false)) return;
     EventManager* bus = EventManager::Instance();
     if (_isMainMenu || _isBoardLocked || !bus) return;
     if (_isDragging) {
@@ -80,7 +85,7 @@ void InputManager::Release() {
 }
 
 void InputManager::Drag(Vector2 screen) {
-    if (_isMainMenu || _isBoardLocked || !_isDragging) return;
+    if (_isMainMenu || _isBoardLocked || !_isDragging || _pressOnUi) return;
     if (_clickScreenPos.x <= 0.f || _clickScreenPos.y <= 0.f) {
         _clickScreenPos = screen;
         _clickPos = ToWorld(screen);
@@ -125,11 +130,17 @@ void InputManager::OnPlayerInputLock() {
     ++_boardLockCount;
     _isBoardLocked = true;
     _uiEventSystemEnabled = false;
+    ApplyUiEventSystem();
 }
 
 void InputManager::OnPlayerInputUnlock() {
     if (ReleaseLock(_boardLockCount, "board")) _isBoardLocked = false;
     if (ReleaseLock(_playerInputLockCount, "player input")) _uiEventSystemEnabled = true;
+    ApplyUiEventSystem();
+}
+
+void InputManager::ApplyUiEventSystem() const {
+    if (EventSystem* ui = EventSystem::current()) ui->SetEnabled(_uiEventSystemEnabled);
 }
 
 }  // namespace gf

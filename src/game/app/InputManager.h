@@ -24,7 +24,8 @@ public:
     int playerInputLockCount() const { return _playerInputLockCount; }
     int unmatchedUnlocks() const { return _unmatchedUnlocks; }
 
-    // The raw pointer, in screen pixels (also how tests drive it).
+    // The raw pointer, in screen pixels (also how tests drive it). A press that lands on the UI reaches
+    // the screen-touch listeners only.
     void TouchDown(Vector2 screen);
     void Release();
     void Drag(Vector2 screen);
@@ -40,6 +41,8 @@ private:
     void OnBoardUnlock();
     void OnPlayerInputLock();
     void OnPlayerInputUnlock();
+    // Puts _uiEventSystemEnabled on the UI's event system.
+    void ApplyUiEventSystem() const;
     // Releases one lock of `count`; true when none is left.
     bool ReleaseLock(int& count, const char* lock);
 
@@ -52,6 +55,8 @@ private:
     int _playerInputLockCount = 0;
     int _unmatchedUnlocks = 0;
     bool _uiEventSystemEnabled = true;
+    // The press started on the UI: the board hears nothing of it.
+    bool _pressOnUi = false;
 };
 
 }  // namespace gf

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiHash.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gf {
+namespace {
+
+// What the canvas reads of a node, found in one pass over its components.
+struct NodeParts {
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    RectMask* mask = nullptr;
+};
+
+NodeParts PartsOf(const GameObject& node) {
+    NodeParts parts;
+    for (const auto& c : node.components()) {
+        if (c->destroyPending()) continue;
+        Component* component = c.get();
+        if (!parts.rect) parts.rect = dynamic_cast<RectTransform*>(component);
+        if (!parts.graphic) parts.graphic = dynamic_cast<Graphic*>(component);
+        if (!parts.mask) parts.mask = dynamic_cast<RectMask*>(component);
+    }
+    return parts;
+}
+
+RectF Intersect(const RectF& a, const RectF& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w);
+    const float y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool Inside(const RectF& r, Vector2 p) {
+    return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+}
+
+RectInt ToPixels(const RectF& r) {
+    const auto x0 = static_cast<int32_t>(std::floor(r.x));
+    const auto y0 = static_cast<int32_t>(std::floor(r.y));
+    const auto x1 = static_cast<int32_t>(std::ceil(r.x + r.w));
+    const auto y1 = static_cast<int32_t>(std::ceil(r.y + r.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+float Canvas::ScaleFor(Vector2Int output) {
+    if (output.x <= 0 || output.y <= 0) return 1.f;
+    return std::min(static_cast<float>(output.x) / kReferenceResolution.x,
+                    static_cast<float>(output.y) / kReferenceResolution.y);
+}
+
+Vector2Int Canvas::ScreenSize() {
+    const Vector2Int screen = Screen::size();
+    if (screen.x > 0 && screen.y > 0) return screen;
+    return {static_cast<int32_t>(kReferenceResolution.x), static_cast<int32_t>(kReferenceResolution.y)};
+}
+
+void Canvas::Awake() {
+    _root = gameObject()->GetComponent<RectTransform>();
+    if (!_root) _root = gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { _active.push_back(this); }
+
+void Canvas::OnDisable() { std::erase(_active, this); }
+
+size_t Canvas::Digest(Vector2Int output) const {
+    size_t seed = 0;
+    HashMix(seed, output.x);
+    HashMix(seed, output.y);
+    HashMix(seed, sortingOrder);
+    DigestNode(*gameObject(), seed);
+    return seed;
+}
+
+void Canvas::DigestNode(const GameObject& node, size_t& seed) const {
+    HashMix(seed, reinterpret_cast<uintptr_t>(&node));
+    HashMix(seed, node.activeSelf());
+    if (!node.activeSelf()) return;
+    const NodeParts parts = PartsOf(node);
+    if (!parts.rect) return;
+    const RectTransform& r = *parts.rect;
+    HashMix(seed, r.anchorMin);
+    HashMix(seed, r.anchorMax);
+    HashMix(seed, r.pivot);
+    HashMix(seed, r.anchoredPosition);
+    HashMix(seed, r.sizeDelta);
+    const Transform& t = *node.transform();
+    HashMix(seed, t.localPosition.XY());
+    HashMix(seed, t.localEulerAngles.z);
+    HashMix(seed, t.localScale.XY());
+    const bool drawn = parts.graphic && parts.graphic->enabled();
+    HashMix(seed, drawn);
+    if (drawn) HashMix(seed, parts.graphic->StateHash());
+    HashMix(seed, parts.mask && parts.mask->enabled());
+    for (const Transform* child : t.children()) DigestNode(*child->gameObject(), seed);
+}
+
+void Canvas::LayoutIfChanged() { LayoutIfChanged(ScreenSize()); }
+
+void Canvas::LayoutIfChanged(Vector2Int output) {
+    if (!_root) return;
+    const size_t digest = Digest(output);
+    if (_laidOut && digest == _laidOutDigest && output == _output) return;
+    _laidOut = true;
+    _laidOutDigest = digest;
+    _output = output;
+    _layoutCount++;
+    _scale = ScaleFor(output);
+    _size = {static_cast<float>(output.x) / _scale, static_cast<float>(output.y) / _scale};
+    // Canvas units are y up from the centre; output pixels y down from the top-left.
+    const UiMatrix toScreen{
+        _scale, 0.f, 0.f, -_scale, static_cast<float>(output.x) * 0.5f, static_cast<float>(output.y) * 0.5f};
+    _root->LayoutRoot(_size, toScreen, this);
+    _entries.clear();
+    _clips.clear();
+    LayoutNode(*_root, -1);
+}
+
+void Canvas::LayoutNode(RectTransform& node, int clip) {
+    const NodeParts parts = PartsOf(*node.gameObject());
+    if (parts.graphic && parts.graphic->enabled()) {
+        parts.graphic->OnLayout(_scale);
+        _entries.push_back({parts.graphic, clip});
+    }
+    int childClip = clip;
+    if (parts.mask && parts.mask->enabled()) {
+        const RectF own = node.screenRect();
+        _clips.push_back(clip >= 0 ? Intersect(_clips[static_cast<size_t>(clip)], own) : own);
+        childClip = static_cast<int>(_clips.size()) - 1;
+    }
+    for (const Transform* child : node.transform()->children()) {
+        GameObject* object = child->gameObject();
+        if (!object->activeSelf()) continue;
+        RectTransform* rect = object->GetComponent<RectTransform>();
+        if (!rect) continue;
+        rect->Layout(node.rect(), node.localToScreen(), this);
+        LayoutNode(*rect, childClip);
+    }
+}
+
+Graphic* Canvas::Raycast(Vector2 screen) {
+    LayoutIfChanged();
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+        Graphic* graphic = it->graphic;
+        if (!graphic->raycastTarget) continue;
+        if (it->clip >= 0 && !Inside(_clips[static_cast<size_t>(it->clip)], screen)) continue;
+        if (graphic->rectTransform()->ContainsScreenPoint(screen)) return graphic;
+    }
+    return nullptr;
+}
+
+void Canvas::Draw(Renderer& renderer) {
+    LayoutIfChanged(renderer.outputSize());
+    const std::optional<RectInt> outside = renderer.clipRect();
+    int clip = -1;
+    for (const Entry& entry : _entries) {
+        if (entry.clip != clip) {
+            clip = entry.clip;
+            renderer.SetClipRect(
+                clip >= 0 ? std::optional<RectInt>(ToPixels(_clips[static_cast<size_t>(clip)])) : outside);
+        }
+        entry.graphic->DrawGraphic(renderer, _scale);
+    }
+    if (clip >= 0) renderer.SetClipRect(outside);
+}
+
+}  // namespace gf

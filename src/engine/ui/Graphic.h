@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/IColorTarget.h"
+
+#include <cstddef>
+
+namespace gf {
+
+class Renderer;
+class RectTransform;
+
+// Something a canvas draws in its node's rectangle (one per node); with raycastTarget it also takes
+// pointer presses for its node and the node's ancestors.
+class Graphic : public Component, public IColorTarget {
+public:
+    Color color;
+    bool raycastTarget = true;
+
+    // The node's rectangle (a node of a canvas always has one).
+    RectTransform* rectTransform() const;
+
+    Color GetColor() const override { return color; }
+    void SetColor(Color value) override { color = value; }
+    GameObject* colorTargetObject() const override { return gameObject(); }
+
+    // A digest of everything that decides how it looks; the canvas redraws when it changes.
+    virtual size_t StateHash() const;
+
+protected:
+    friend class Canvas;
+
+    // After the canvas placed the node; `pixelsPerUnit` is the canvas's output pixels per canvas unit.
+    virtual void OnLayout(float pixelsPerUnit) { (void)pixelsPerUnit; }
+    // Draws in output pixels through the node's map; the canvas has set the clip.
+    virtual void DrawGraphic(Renderer& renderer, float pixelsPerUnit) = 0;
+
+private:
+    mutable RectTransform* _rectTransform = nullptr;
+};
+
+}  // namespace gf
