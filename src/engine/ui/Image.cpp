@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ui/Image.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHash.h"
@@ -145,6 +147,14 @@ void Image::Submit(Renderer& renderer, const Texture* texture) const {
         const auto y1 = static_cast<int32_t>(std::lround(std::max(a.uv.y, c.uv.y) * size.y));
         if (x1 > x0 && y1 > y0) renderer.DrawTexture(*texture, {x0, y0, x1 - x0, y1 - y0}, dest, color);
     }
+}
+
+void Image::SetMaterial(const UiMaterial& material) {
+    if (material.shader.empty() || material.shader == UiMaterial::kGrayShader) {
+        grayscale = !material.shader.empty();
+        return;
+    }
+    Log::Error("image " + gameObject()->name() + ": no shader named " + material.shader);
 }
 
 }  // namespace gf

@@ -3,6 +3,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiMaterial.h"
 #include "engine/ui/UiRect.h"
 
 #include <string>
@@ -38,6 +39,10 @@ public:
     Border border;
     // Sliced: the share of the picture (0..0.5 per side) that each side of the frame shows.
     Border spriteBorder{0.25f, 0.25f, 0.25f, 0.25f};
+
+    // A material of a shader this drawing knows sets its look; another is refused with a logged error and
+    // the image keeps its look.
+    void SetMaterial(const UiMaterial& material);
 
     size_t StateHash() const override;
 

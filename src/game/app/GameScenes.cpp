@@ -20,6 +20,7 @@
 #include "game/meta/SaveManagerWiring.h"
 #include "game/meta/TimeManager.h"
 #include "game/turn/LevelManager.h"
+#include "game/ui/ToastPanel.h"
 
 #include <optional>
 
@@ -46,7 +47,7 @@ void BuildStartScene() {
     CreateManager<AudioManager>("AudioManager");
     CreateManager<TimeManager>("TimeManager");
     CreateManager<RandomLevelGenerator>("RandomLevelGenerator");
-    CreateManager<SceneController>("SceneController");
+    CreateManager<SceneController>("SceneController")->toastPanelPrefab = ToastPanel::Create;
 }
 
 void BuildMenuScene() {

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/SceneController.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/tasks/Tasks.h"
+#include "engine/ui/Text.h"
 #include "game/app/AnalyticsService.h"
 #include "game/app/GameScenes.h"
 #include "game/board/ItemIds.h"
@@ -146,6 +150,53 @@ void SceneController::HandleReturnToMainMenu() {
     IsLevelCompleted = true;
     IsReturnFromGamePlay = true;
     SceneManager::LoadScene(kMenuScene);
+}
+
+GameObject* SceneController::SafeArea() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->FindWithTag(kSafeAreaTag) : nullptr;
+}
+
+GameObject* SceneController::Instantiate(const PanelTemplate& prefab, const char* name, GameObject* parent) {
+    if (!prefab || !parent) {
+        LogUtil::LogError(
+            fmt::format("cannot show the {}: {}", name, prefab ? "no parent node" : "no template"));
+        return nullptr;
+    }
+    GameObject* panel = prefab(parent);
+    if (panel) panel->SetActive(true);
+    return panel;
+}
+
+void SceneController::ShowBuyHeartPanel(GameObject* parent) {
+    Instantiate(buyHeartPannelPrefab, "buy heart panel", parent);
+}
+
+void SceneController::ShowRatePanel(GameObject* parent) {
+    Instantiate(ratePanelPrefab, "rate panel", parent);
+}
+
+void SceneController::ShowFeedBackPanel(GameObject* parent) {
+    Instantiate(feedBackPanelPrefab, "feedback panel", parent);
+}
+
+void SceneController::ShowToast(GameObject* parent, const std::string& message, bool longDuration) {
+    GameObject* toast = Instantiate(toastPanelPrefab, "toast", parent);
+    if (!toast) return;
+    if (Text* text = toast->GetComponentInChildren<Text>(true)) text->text = message;
+    HideToastAfter(toast, longDuration ? kLongToastMilliseconds : kShortToastMilliseconds)
+        .BindTo(this)
+        .Forget();
+}
+
+Task<void> SceneController::HideToastAfter(GameObject* toast, int milliseconds) {
+    // A scene load may take the toast with it before its time is up.
+    const Handle<GameObject> shown(toast);
+    co_await Tasks::Delay(milliseconds);
+    if (GameObject* still = shown.Get()) {
+        still->SetActive(false);
+        GameObject::Destroy(still);
+    }
 }
 
 }  // namespace gf

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/tasks/Task.h"
+#include "engine/ui/UiMaterial.h"
 #include "game/core/PersistentSingleton.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,13 +15,22 @@
 namespace gf {
 
 class BuyItemPanel;
+class GameObject;
 class TapHintPanel;
 
 // Moves the player between the menu and the levels for the whole run: starts the analytics service,
 // sends the start-up events and opens the menu, then enters, restarts, fails and finishes levels with
-// their save-file bookkeeping. Keeps the level's picked boosters and collected event goal items.
+// their save-file bookkeeping. Keeps the level's picked boosters and collected event goal items, and
+// opens the pop-up panels that many screens share.
 class SceneController : public PersistentSingleton<SceneController> {
 public:
+    // Builds a panel under the given parent node and returns its object.
+    using PanelTemplate = std::function<GameObject*(GameObject* parent)>;
+    static constexpr int kShortToastMilliseconds = 2000;
+    static constexpr int kLongToastMilliseconds = 4000;
+    // Where pop-ups go: the node tagged so in the screens.
+    static constexpr const char* kSafeAreaTag = "SafeArea";
+
     std::map<int, int> CollectedItems;
     bool IsLevelCompleted = false;
     bool IsReturnFromGamePlay = false;
@@ -27,6 +38,11 @@ public:
     // Panels shared by the screens (their templates come with the screens).
     TapHintPanel* tapHint = nullptr;
     BuyItemPanel* buyItemPanel = nullptr;
+    // Set by the scene; a Show… whose template is missing logs it and opens nothing.
+    PanelTemplate buyHeartPannelPrefab;
+    PanelTemplate ratePanelPrefab;
+    PanelTemplate feedBackPanelPrefab;
+    PanelTemplate toastPanelPrefab;
 
     void AddBoostersUsed(int id) { _boostersUsedThisLevel.insert(id); }
     void RemoveBoostersUsed(int id) { _boostersUsedThisLevel.erase(id); }
@@ -34,6 +50,16 @@ public:
     // is emptied.
     std::optional<std::vector<int>> GetBoostersUsedThisLevel();
     void HandleMainEventGoalRemoved(int itemID, int amount) { CollectedItems[itemID] += amount; }
+
+    void ShowBuyHeartPanel(GameObject* parent);
+    void ShowRatePanel(GameObject* parent);
+    void ShowFeedBackPanel(GameObject* parent);
+    // A message over the screen for 4 s (long) or 2 s; several may show at once, each goes by itself.
+    void ShowToast(GameObject* parent, const std::string& message, bool longDuration);
+    // The grey-scale look of locked icons; each call gives a new material.
+    static UiMaterial grayMaterial() { return UiMaterial{std::string(UiMaterial::kGrayShader)}; }
+    // The loaded scene's pop-up root, or null.
+    static GameObject* SafeArea();
 
     // The start-up labels: seconds with two decimals and a point; "{height}_{width}".
     static std::string EnterGameLabel(double seconds);
@@ -54,6 +80,9 @@ private:
     void HandleReturnToMainMenu();
     // One of each picked booster leaves the inventory.
     void ChargeBoostersUsed();
+    // The panel from `prefab` under `parent`, active; null (and logged) without a template or parent.
+    GameObject* Instantiate(const PanelTemplate& prefab, const char* name, GameObject* parent);
+    Task<void> HideToastAfter(GameObject* toast, int milliseconds);
 
     std::set<int> _boostersUsedThisLevel;
 };

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
+#include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/FileSystem.h"
 #include "engine/resources/Paths.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/app/AnalyticsService.h"
 #include "game/app/SceneController.h"
 #include "game/core/EventManager.h"
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
+#include "game/ui/ToastPanel.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 #include "support/SavedUserData.h"
@@ -270,6 +276,80 @@ TEST_F(SceneControllerTest, EachLevelEventDoesItsBookkeepingAndOpensItsScene) {
         EXPECT_EQ(save->GetCoinReward(), c.coinReward);
         EXPECT_EQ(flow->GetBoostersUsedThisLevel(), c.handedOver);
     }
+}
+
+// The messages of the live toasts under `parent`, oldest first.
+std::vector<std::string> Toasts(GameObject* parent) {
+    std::vector<std::string> messages;
+    for (Text* text : parent->GetComponentsInChildren<Text>()) messages.push_back(text->text);
+    return messages;
+}
+
+TEST_F(SceneControllerTest, ToastsShowTheirMessageAndEachGoesAfterTwoOrFourSeconds) {
+    StartRun();
+    flow->toastPanelPrefab = ToastPanel::Create;
+    GameObject* safeArea = UiBuilder::CreateCanvas("Canvas")->gameObject();
+    flow->ShowToast(safeArea, "long", true);
+    RunSeconds(1.0);
+    flow->ShowToast(safeArea, "short", false);
+    EXPECT_THAT(Toasts(safeArea), ElementsAre("long", "short"));
+    RunSeconds(1.95);
+    EXPECT_THAT(Toasts(safeArea), ElementsAre("long", "short"));
+    RunSeconds(0.1);
+    EXPECT_THAT(Toasts(safeArea), ElementsAre("long")) << "the short one went after 2 s";
+    RunSeconds(0.9);
+    EXPECT_THAT(Toasts(safeArea), ElementsAre("long"));
+    RunSeconds(0.1);
+    EXPECT_THAT(Toasts(safeArea), IsEmpty()) << "the long one went after 4 s";
+    EXPECT_EQ(safeArea->transform()->childCount(), 0) << "destroyed, not only hidden";
+}
+
+TEST_F(SceneControllerTest, AToastTakenByASceneLoadEndsQuietly) {
+    StartRun();
+    flow->toastPanelPrefab = ToastPanel::Create;
+    flow->ShowToast(UiBuilder::CreateCanvas("Canvas")->gameObject(), "bye", false);
+    LogCapture log;
+    engine.LoadScene(2);
+    RunSeconds(3.0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SceneControllerTest, APanelWithoutItsTemplateOrParentLogsAndOpensNothing) {
+    StartRun();
+    GameObject* parent = UiBuilder::CreateCanvas("Canvas")->gameObject();
+    const struct {
+        std::function<void()> show;
+        const char* error;
+    } cases[] = {
+        {[&] { flow->ShowBuyHeartPanel(parent); }, "cannot show the buy heart panel: no template"},
+        {[&] { flow->ShowRatePanel(parent); }, "cannot show the rate panel: no template"},
+        {[&] { flow->ShowFeedBackPanel(parent); }, "cannot show the feedback panel: no template"},
+        {[&] { flow->ShowToast(parent, "hi", false); }, "cannot show the toast: no template"},
+        {[&] {
+             flow->toastPanelPrefab = ToastPanel::Create;
+             flow->ShowToast(nullptr, "hi", false);
+         },
+         "cannot show the toast: no parent node"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        c.show();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.error;
+        EXPECT_EQ(parent->transform()->childCount(), 0) << c.error;
+    }
+}
+
+TEST_F(SceneControllerTest, TheGrayMaterialGreysAnImageAndUnknownShadersAreRefused) {
+    Image* icon = UiBuilder::AddImage(
+        UiBuilder::Node(UiBuilder::CreateCanvas("Canvas")->gameObject(), "icon", {}), "boosters/tnt");
+    icon->SetMaterial(SceneController::grayMaterial());
+    EXPECT_TRUE(icon->grayscale);
+    LogCapture log;
+    icon->SetMaterial(UiMaterial{"Custom/Glow"});
+    EXPECT_TRUE(icon->grayscale) << "an unknown shader leaves the look alone";
+    EXPECT_TRUE(log.Mentions("no shader named Custom/Glow"));
+    icon->SetMaterial(UiMaterial{});
+    EXPECT_FALSE(icon->grayscale);
 }
 
 }  // namespace
