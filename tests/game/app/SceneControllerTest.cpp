@@ -50,6 +50,8 @@ protected:
         root = mkdtemp(pattern.data());
         std::filesystem::create_directories(root + "/data");
         std::filesystem::create_directories(root + "/assets/resources");
+        // The pop-ups' texts are set in the shipped font.
+        std::filesystem::create_directory_symlink(Resources::AssetsRoot() + "/fonts", root + "/assets/fonts");
         Paths::SetDataDirectory(root + "/data");
         Resources::SetAssetsRoot(root + "/assets");
         LogUtil::SetLogEnabled(true);
@@ -311,7 +313,7 @@ TEST_F(SceneControllerTest, AToastTakenByASceneLoadEndsQuietly) {
     LogCapture log;
     engine.LoadScene(2);
     RunSeconds(3.0);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.lines().empty() ? "" : log.lines().front().text);
 }
 
 TEST_F(SceneControllerTest, APanelWithoutItsTemplateOrParentLogsAndOpensNothing) {
