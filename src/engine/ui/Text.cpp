@@ -48,25 +48,7 @@ int RasterSize(float fontSize, float pixelsPerUnit) {
 
 }  // namespace
 
-size_t Text::StateHash() const {
-    size_t seed = Graphic::StateHash();
-    HashMix(seed, text);
-    HashMix(seed, fontSize);
-    HashMix(seed, static_cast<int>(horizontalAlignment));
-    HashMix(seed, static_cast<int>(verticalAlignment));
-    HashMix(seed, wordWrapping);
-    HashMix(seed, enableAutoSizing);
-    HashMix(seed, fontSizeMin);
-    HashMix(seed, fontSizeMax);
-    HashMix(seed, outlineWidth);
-    HashMix(seed, outlineColor);
-    HashMix(seed, shadowOffset);
-    HashMix(seed, shadowColor);
-    HashMix(seed, _vertexVersion);
-    return seed;
-}
-
-size_t Text::MeshKey(float pixelsPerUnit) const {
+size_t Text::LayoutInputsHash() const {
     size_t seed = 0;
     HashMix(seed, text);
     HashMix(seed, fontSize);
@@ -76,6 +58,22 @@ size_t Text::MeshKey(float pixelsPerUnit) const {
     HashMix(seed, enableAutoSizing);
     HashMix(seed, fontSizeMin);
     HashMix(seed, fontSizeMax);
+    return seed;
+}
+
+size_t Text::StateHash() const {
+    size_t seed = Graphic::StateHash();
+    HashMix(seed, LayoutInputsHash());
+    HashMix(seed, outlineWidth);
+    HashMix(seed, outlineColor);
+    HashMix(seed, shadowOffset);
+    HashMix(seed, shadowColor);
+    HashMix(seed, _vertexVersion);
+    return seed;
+}
+
+size_t Text::MeshKey(float pixelsPerUnit) const {
+    size_t seed = LayoutInputsHash();
     HashMix(seed, rectTransform()->rect().size());
     HashMix(seed, pixelsPerUnit);
     return seed;

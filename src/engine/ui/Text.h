@@ -64,6 +64,8 @@ private:
         int width;  // pixels
     };
 
+    // What the character layout depends on, apart from the rectangle and the pixel scale.
+    size_t LayoutInputsHash() const;
     size_t MeshKey(float pixelsPerUnit) const;
     void Generate(float pixelsPerUnit);
     // Breaks the text into _lines at `atlas`'s size; true when they fit `maxWidth` x `maxHeight` pixels.
