@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: all deps configure build run test asan bench format format-check clean
+.PHONY: all deps configure build run test asan bench format format-check clean fuzz soak
 
 all: build
 
@@ -45,6 +45,29 @@ format-check:
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Not part of `make test`: the fuzzers and the soak run for minutes to hours (docs/reliability.md).
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 6
+# clang 14 cannot emit the function check together with the coverage counters ("a difference across sections").
+FUZZ_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined \
+	-fno-omit-frame-pointer
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DGLEAMFALL_FUZZ=ON -DGLEAMFALL_BUILD_TESTS=OFF -DGLEAMFALL_BUILD_BENCH=OFF -DGLEAMFALL_WERROR=OFF \
+		"-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)"
+	nice -n 10 cmake --build $(FUZZ_DIR) -j $(FUZZ_JOBS) --target fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz $(FUZZ_DIR)
+
+SOAK_PLAYS ?= 2000
+SOAK_GENERATED ?= 300
+SOAK_JOBS ?= 6
+
+soak: configure
+	nice -n 10 cmake --build $(BUILD_DIR) -j $(SOAK_JOBS) --target gleamfall-tool
+	SOAK_PLAYS=$(SOAK_PLAYS) SOAK_GENERATED=$(SOAK_GENERATED) SOAK_JOBS=$(SOAK_JOBS) scripts/soak $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -5,6 +5,7 @@
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ItemKindRegistry.h"
+#include "game/data/BoardSpriteSaveData.h"
 #include "game/data/LevelData.h"
 
 #include <algorithm>
@@ -98,6 +99,25 @@ public:
         }
     }
 
+    // A spawner fills its cell whenever it is empty, also while an item from above is falling into it,
+    // and the two then share the cell. So only blanks and shifters (which pass items on) may stand
+    // above a spawner, up to the first blank, which stops the fall.
+    void CheckSpawnersTopTheirColumns(const std::string& field, int shapeId,
+                                      const BoardSpriteSaveData& shape) {
+        for (int x = 0; x < shape.Width; ++x) {
+            for (int y = 0; y < shape.Height; ++y) {
+                if (shape.TypeAt(x, y) != CellType::SPAWNER) continue;
+                int above = y + 1;
+                while (above < shape.Height && shape.TypeAt(x, above) == CellType::SHIFTER) ++above;
+                if (above == shape.Height || shape.TypeAt(x, above) == CellType::BLANK) continue;
+                Add(field,
+                    "expected a board shape with only blanks and shifters above a spawner, got shape " +
+                        std::to_string(shapeId) + ": the spawner at " + Cell(x, y) + " is under the cell " +
+                        Cell(x, above) + ", whose items fall into it");
+            }
+        }
+    }
+
     std::vector<std::string> Take() { return std::move(_list); }
 
 private:
@@ -125,6 +145,9 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
             problems.Add(path + ".BoardSpriteID", "expected a board shape of the item database (" +
                                                       KeyList(database.Boards) + "), got " +
                                                       std::to_string(board.BoardSpriteID));
+        } else {
+            problems.CheckSpawnersTopTheirColumns(path + ".BoardSpriteID", board.BoardSpriteID,
+                                                  shape->second);
         }
         const Grid2D<int>& ids = board.NormalItemIds;
         // Without a shape the layers are still checked against the record's own size.

@@ -3,6 +3,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/ObjectSerializer.h"
 #include "engine/resources/Resources.h"
+#include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/level/LevelFiles.h"
 #include "game/level/LevelValidator.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace gf::test {
 namespace {
@@ -298,6 +300,43 @@ TEST(LevelFiles, ReportsEveryProblemOfALevelAtOnce) {
     EXPECT_THAT(problems, ::testing::Contains(HasSubstr("levels/1.json: Boards[0].NormalItemIds[0, 0]")));
     EXPECT_THAT(problems,
                 ::testing::Contains(HasSubstr("levels/1.json: Boards[0].UnderlayItemIds[(-1, 4)]")));
+}
+
+// A spawner fills its cell while an item from above is still falling into it; the board then holds
+// two items in one cell. Level 1 (board shape 0) is checked against shape 0 drawn anew, top row first.
+TEST(LevelFiles, ABoardShapeWithACellThatFeedsASpawnerIsRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> topRows;  // the rest of the 8 x 10 shape is normal cells
+        const char* problem;               // empty: the level is accepted
+    };
+    const Case cases[] = {
+        {"spawners on top", {"SSSSSSSS"}, ""},
+        {"spawners over shifters", {"SSSSSSSS", "|..||..|"}, ""},
+        {"a blank between", {"SSSSSSSS", "........", "########", "SSSSSSSS"}, ""},
+        {"a normal cell over a spawner",
+         {"SSS.SSSS", "...S...."},
+         "levels/1.json: Boards[0].BoardSpriteID: expected a board shape with only blanks and shifters above "
+         "a spawner, got shape 0: the spawner at (3, 8) is under the cell (3, 9), whose items fall into it"},
+        {"a spawner over shifters over a spawner",
+         {"S.......", "|.......", "S......."},
+         "levels/1.json: Boards[0].BoardSpriteID: expected a board shape with only blanks and shifters above "
+         "a spawner, got shape 0: the spawner at (0, 7) is under the cell (0, 9), whose items fall into it"},
+    };
+    const LevelData level = ShippedLevel(1);
+    for (const Case& c : cases) {
+        nlohmann::json items = ShippedItemsJson();
+        std::vector<std::string> rows = c.topRows;
+        rows.resize(10, "........");
+        items["boards"]["0"]["rows"] = rows;
+        const ItemDatabaseSO database = ItemDatabaseSO::Parse(items.dump(), "data/items.json");
+        const std::vector<std::string> problems = LevelValidator::Validate(level, database, "levels/1.json");
+        if (*c.problem) {
+            EXPECT_THAT(problems, ::testing::ElementsAre(c.problem)) << c.name;
+        } else {
+            EXPECT_THAT(problems, ::testing::IsEmpty()) << c.name;
+        }
+    }
 }
 
 TEST(LevelFiles, ALevelSurvivesTheSerializerUnchanged) {
