@@ -244,7 +244,8 @@ protected:
         }
     }
 
-    static constexpr double kMenuLikeness = 0.95;
+    // The window's renderer filters stretched art (a landscape window's background) unlike the software one.
+    static constexpr double kMenuLikeness = 0.8;
 
     std::unique_ptr<Subprocess> _xvfb;
     std::string _display;
