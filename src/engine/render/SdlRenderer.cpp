@@ -74,9 +74,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, std::shared_ptr<Font> font)
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::shared_ptr<Font> font)
-    : _renderer(renderer),
-      _target(target),
-      _text(std::make_unique<TextCache>(renderer, std::move(font))) {
+    : _renderer(renderer), _target(target), _text(std::make_unique<TextCache>(renderer, std::move(font))) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
