@@ -8,6 +8,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "game/app/MenuSession.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr int kMaxSide = 8192;
 
 struct ScreenshotOptions {
+    std::string scene = "game";
     int level = 0;
     uint32_t seed = 1;
     std::vector<std::string> moves;
@@ -63,7 +65,34 @@ void CheckWritable(const std::string& output) {
         throw std::runtime_error("cannot write " + output + ": it is a directory");
 }
 
+// English unless asked: the same arguments give the same picture on every machine.
+void ChooseLanguage(const ScreenshotOptions& options) {
+    Log::SetConsoleEnabled(false);
+    Localization::SetLanguage(options.language.value_or(std::string(LanguageChoice::kEnglish)));
+    StringI18n::FollowChosenLanguage();
+}
+
+void Write(SoftwareRenderer& renderer, const ScreenshotOptions& options, ToolRun& run) {
+    if (!renderer.SaveScreenshot(options.output))
+        throw std::runtime_error("cannot write " + options.output + ": " + SDL_GetError());
+    const Vector2Int size = renderer.outputSize();
+    run.out << "wrote " << options.output << " (" << size.x << "x" << size.y << ")\n";
+}
+
+// The menu a first launch shows: the real scenes from the start scene on, on a fresh data folder.
+int MenuScreenshot(const ScreenshotOptions& options, ToolRun& run) {
+    const Vector2Int size = ParseSize(options.size);
+    CheckWritable(options.output);
+    ChooseLanguage(options);
+    SoftwareRenderer renderer(size);
+    const MenuSession menu(size);
+    menu.Draw(renderer);
+    Write(renderer, options, run);
+    return 0;
+}
+
 int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
+    if (options.scene == "menu") return MenuScreenshot(options, run);
     const Vector2Int size = ParseSize(options.size);
     std::vector<PlaySession::Move> moves;
     for (const std::string& text : options.moves) moves.push_back(PlaySession::ParseMove(text));
@@ -72,10 +101,7 @@ int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
     const ItemDatabaseSO& database = ItemDatabaseSO::BuiltIn();
     const LevelLoadResult loaded = LevelFiles::LoadBuiltIn(options.level, database);
     if (!run.CheckPlayable(loaded, "screenshot: level " + std::to_string(options.level))) return 1;
-    Log::SetConsoleEnabled(false);
-    // English unless asked: the same arguments give the same picture on every machine.
-    Localization::SetLanguage(options.language.value_or(std::string(LanguageChoice::kEnglish)));
-    StringI18n::FollowChosenLanguage();
+    ChooseLanguage(options);
     SoftwareRenderer renderer(size);
     PlaySession session(*loaded.level, options.level, options.seed);
     // The whole game then runs at the output's size: the camera fit and the safe area follow it, and
@@ -95,9 +121,7 @@ int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
 
     SceneRenderer scene(renderer);
     scene.Draw(*Engine::Current());
-    if (!renderer.SaveScreenshot(options.output))
-        throw std::runtime_error("cannot write " + options.output + ": " + SDL_GetError());
-    run.out << "wrote " << options.output << " (" << size.x << "x" << size.y << ")\n";
+    Write(renderer, options, run);
     return 0;
 }
 
@@ -105,18 +129,30 @@ int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
 
 void RegisterScreenshotCommand(CLI::App& tool, ToolRun& run) {
     auto options = std::make_shared<ScreenshotOptions>();
-    CLI::App* shot = tool.add_subcommand(
-        "screenshot", "Play a level headless, make moves, and write a PNG drawn by the software renderer");
-    shot->add_option("--level", options->level, "Built-in level number")
-        ->check(CLI::Range(1, INT_MAX))
-        ->required();
+    CLI::App* shot = tool.add_subcommand("screenshot",
+                                         "Play a level headless, make moves, and write a PNG drawn by the "
+                                         "software renderer (or draw the menu)");
+    shot->add_option("--scene", options->scene, "What to draw: game (a level, after moves) or menu")
+        ->check(CLI::IsMember({"game", "menu"}))
+        ->capture_default_str();
+    shot->add_option("--level", options->level, "Built-in level number (game)")
+        ->check(CLI::Range(1, INT_MAX));
     shot->add_option("--seed", options->seed, "Seed of the game's random source");
     shot->add_option("--after-moves", options->moves,
                      "Swipes X,Y,DIR (up, down, left, right) made first, cells from the bottom left");
     shot->add_option("-o,--output", options->output, "PNG file to write")->required();
     shot->add_option("--size", options->size, "Output size in pixels")->capture_default_str();
     AddLanguageOption(*shot, options->language, "en");
-    shot->callback([&run, options] { run.Guarded("screenshot", [&] { return Screenshot(*options, run); }); });
+    shot->callback([&run, options, shot] {
+        // A parse error, so a wrong combination exits like any other bad option.
+        const bool game = options->scene == "game";
+        if (game && shot->count("--level") == 0) throw CLI::RequiredError("--level");
+        for (const char* levelOnly : {"--level", "--after-moves"}) {
+            if (!game && shot->count(levelOnly) > 0)
+                throw CLI::ValidationError(levelOnly, "only with --scene game");
+        }
+        run.Guarded("screenshot", [&] { return Screenshot(*options, run); });
+    });
 }
 
 }  // namespace gf

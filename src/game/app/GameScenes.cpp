@@ -4,14 +4,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "game/app/CameraSizeAdjuster.h"
-#include "game/app/ContinueInput.h"
 #include "game/app/InputManager.h"
 #include "game/app/LevelEndContinue.h"
 #include "game/app/LevelHud.h"
 #include "game/app/LevelScreens.h"
+#include "game/app/MenuScreen.h"
 #include "game/app/PostProcessingManager.h"
 #include "game/app/SceneController.h"
-#include "game/app/TitleScreen.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
@@ -27,15 +26,6 @@
 namespace gf {
 namespace {
 
-// Until the menu's screens exist: a tap, Return or Space starts the current level.
-class PlayOnContinue : public Component {
-protected:
-    void Update() override {
-        if (!ContinueAsked()) return;
-        if (EventManager* bus = EventManager::Instance()) bus->Broadcast<GameEvents::OnPlayButtonPressed>();
-    }
-};
-
 template <typename Manager>
 Manager* CreateManager(const char* name) {
     return GameObject::Create(name)->AddComponent<Manager>();
@@ -50,11 +40,7 @@ void BuildStartScene() {
     CreateManager<SceneController>("SceneController")->toastPanelPrefab = ToastPanel::Create;
 }
 
-void BuildMenuScene() {
-    GameObject* title = GameObject::Create("TitleScreen");
-    title->AddComponent<TitleScreen>();
-    title->AddComponent<PlayOnContinue>();
-}
+void BuildMenuScene() { MenuScreen::Create(); }
 
 void BuildGameScene() {
     GameObject* camera = GameObject::Create("Main Camera");

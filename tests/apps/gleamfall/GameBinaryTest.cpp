@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Subprocess.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "game/app/MenuSession.h"
 #include "game/app/PlaySession.h"
-#include "game/app/TitleScreen.h"
 #include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/level/LevelFiles.h"
@@ -112,15 +113,25 @@ TEST(GameBinary, HeadlessScreenshotShowsTheMenuTheGameOpensOn) {
     ASSERT_TRUE(shot) << IMG_GetError();
     ASSERT_EQ(shot->w, 540);
     ASSERT_EQ(shot->h, 960);
-    const Rgba background = Rgba::From(TitleScreen::kBackgroundColor);
-    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{535, 20}, std::pair{270, 945}, std::pair{20, 900}})
-        EXPECT_LT(PixelAt(*shot, x, y).DistanceTo(background), 8)
-            << x << "," << y << ": " << PixelAt(*shot, x, y);
-    // The title across the middle, in its own colour.
-    const Rgba title = Rgba::From(TitleScreen::kTitleColor);
-    int titled = 0;
-    for (int x = 0; x < 540; ++x) titled += PixelAt(*shot, x, 480).DistanceTo(title) < 24;
-    EXPECT_GT(titled, 20);
+    // The same menu built in this process: a first launch's, pixel for pixel but for the odd edge.
+    SoftwareRenderer renderer({540, 960});
+    RectF play;
+    {
+        const MenuSession menu({540, 960});
+        menu.Draw(renderer);
+        play = menu.playButtonRect();
+    }
+    SurfacePtr expected = ToArgb(SDL_DuplicateSurface(renderer.surface()));
+    ASSERT_TRUE(expected);
+    int same = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) same += PixelAt(*shot, x, y).DistanceTo(PixelAt(*expected, x, y)) < 24;
+    }
+    EXPECT_GT(same, 540 * 960 * 98 / 100);
+    // The play button is green below the middle.
+    const Rgba button = PixelAt(*shot, static_cast<int>(play.x + 40), static_cast<int>(play.y + play.h / 2));
+    EXPECT_TRUE(button.g > button.r + 40 && button.g > button.b + 40) << button;
+    EXPECT_GT(play.y, 480.f);
     std::filesystem::remove_all(dir);
 }
 

@@ -115,6 +115,28 @@ TEST_F(ScreenshotToolTest, LangChangesTheBarsTextsAndNothingElse) {
     EXPECT_EQ(DifferingPixels(*en, *fr, 0, bar, 270, 480), 0);
 }
 
+// The menu of a first launch: the game's name in its gold over the dusk, the green play button below the
+// middle, and nothing of a level.
+TEST_F(ScreenshotToolTest, SceneMenuDrawsTheMenuAFirstLaunchShows) {
+    const SurfacePtr menu = Shoot("menu.png", {"--scene", "menu", "--size", "540x960"});
+    const SurfacePtr game = Shoot("game.png", {"--level", "1", "--size", "540x960"});
+    ASSERT_TRUE(menu && game);
+    ASSERT_EQ(menu->w, 540);
+    ASSERT_EQ(menu->h, 960);
+    auto count = [&](int top, int bottom, bool (*match)(Rgba)) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < 540; ++x) n += match(PixelAt(*menu, x, y));
+        }
+        return n;
+    };
+    EXPECT_GT(count(150, 300, [](Rgba p) { return p.r > 230 && p.g > 190 && p.g < 240 && p.b < 170; }), 2000)
+        << "the gold title";
+    EXPECT_GT(count(540, 660, [](Rgba p) { return p.g > p.r + 60 && p.g > p.b + 60; }), 15000)
+        << "the play button";
+    EXPECT_GT(DifferingPixels(*menu, *game, 0, 0, 540, 960), 540 * 960 / 2) << "not the level";
+}
+
 TEST_F(ScreenshotToolTest, BadArgumentsAndUnwritableOutputsFailWithTheReason) {
     struct Case {
         std::vector<std::string> args;
@@ -124,6 +146,9 @@ TEST_F(ScreenshotToolTest, BadArgumentsAndUnwritableOutputsFailWithTheReason) {
     const std::string png = _dir + "/out.png";
     const Case cases[] = {
         {{"-o", png}, 2, "--level"},
+        {{"--scene", "lobby", "-o", png}, 2, "--scene"},
+        {{"--scene", "menu", "--level", "1", "-o", png}, 2, "--level"},
+        {{"--scene", "menu", "--after-moves", "1,2,up", "-o", png}, 2, "--after-moves"},
         {{"--level", "1"}, 2, "--output"},
         {{"--level", "0", "-o", png}, 2, "--level"},
         {{"--level", "9999", "-o", png}, 1, "9999"},

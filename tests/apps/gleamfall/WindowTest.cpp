@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "Subprocess.h"
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "game/app/LevelHud.h"
+#include "game/app/MenuSession.h"
 #include "game/app/PlaySession.h"
-#include "game/app/TitleScreen.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/LevelGrid.h"
 #include "game/level/LevelFiles.h"
@@ -29,18 +32,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Where level 1's board cells show in a game window of `window` pixels: the same scene played
-// headless in this process, with the camera fitted to that size.
+SurfacePtr Drawn(SoftwareRenderer& renderer) { return ToArgb(SDL_DuplicateSurface(renderer.surface())); }
+
+// Where level 1's board cells show in a game window of `window` pixels, and how the level looks: the same
+// scene played headless in this process, with the camera fitted to that size.
 struct LevelOneLayout {
     static constexpr int kWidth = 8, kHeight = 10;
     Vector2 centres[kWidth][kHeight];
     float side = 0.f;  // of a cell, in pixels
+    SurfacePtr picture{nullptr, &SDL_FreeSurface};
 
     explicit LevelOneLayout(Vector2Int window) {
         Log::SetConsoleEnabled(false);
         PlaySession session(*LevelFiles::LoadBuiltIn(1, ItemDatabaseSO::BuiltIn()).level, 1, 1);
         Screen::SetSize(window);
         session.RunUntilIdle();
+        SoftwareRenderer renderer(window);
+        SceneRenderer(renderer).Draw(*Engine::Current());
+        picture = Drawn(renderer);
         const Camera& camera = *Camera::main();
         for (int x = 0; x < kWidth; ++x) {
             for (int y = 0; y < kHeight; ++y)
@@ -49,6 +58,38 @@ struct LevelOneLayout {
         side = LevelGrid::kCellSize * camera.PixelsPerUnit(window);
     }
 };
+
+// The menu of a first launch in a window of `window` pixels, drawn headless here, and the middle of its
+// play button.
+struct MenuLayout {
+    SurfacePtr picture{nullptr, &SDL_FreeSurface};
+    Vector2 play;
+
+    explicit MenuLayout(Vector2Int window) {
+        Log::SetConsoleEnabled(false);
+        SoftwareRenderer renderer(window);
+        const MenuSession menu(window);
+        menu.Draw(renderer);
+        picture = Drawn(renderer);
+        const RectF button = menu.playButtonRect();
+        play = {button.x + button.w / 2, button.y + button.h / 2};
+    }
+};
+
+// The share of the expected picture's pixels (every other row and column) that the screen shows alike
+// with the picture's top-left corner at `origin`.
+double Likeness(const SDL_Surface& screen, Vector2 origin, const SDL_Surface& expected) {
+    const int ox = static_cast<int>(origin.x), oy = static_cast<int>(origin.y);
+    int alike = 0, total = 0;
+    for (int y = 0; y < expected.h; y += 2) {
+        for (int x = 0; x < expected.w; x += 2) {
+            ++total;
+            if (ox + x >= screen.w || oy + y >= screen.h) continue;
+            alike += PixelAt(screen, ox + x, oy + y).DistanceTo(PixelAt(expected, x, y)) < 48;
+        }
+    }
+    return total > 0 ? static_cast<double>(alike) / total : 0.0;
+}
 
 // Counts of clearly red and clearly green pixels in the middle of a cell (the tile around a piece is pale).
 struct PieceColours {
@@ -173,29 +214,38 @@ protected:
         return ToArgb(IMG_Load(png.c_str()));
     }
 
+    // Waits until the screen shows `expected` at the window's place, and tells how alike they were at last.
+    double WaitUntilShown(const std::string& window, const SDL_Surface& expected, double enough) {
+        std::map<std::string, int> geometry = Geometry(window);
+        const Vector2 origin{static_cast<float>(geometry["X"]), static_cast<float>(geometry["Y"])};
+        double likeness = 0.0;
+        for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+             likeness < enough && std::chrono::steady_clock::now() < deadline;) {
+            if (SurfacePtr shot = Screenshot()) likeness = Likeness(*shot, origin, expected);
+            if (likeness < enough) std::this_thread::sleep_for(100ms);
+        }
+        return likeness;
+    }
+
     // The game opens on the menu: waits until it shows, then starts the level as a player would, with a key
-    // ("Return", "space") or, given none, a click in the middle of the window.
+    // ("Return", "space") or, given none, a click on the play button.
     void StartLevelFromTheMenu(const std::string& window, const std::string& key = "Return") {
         std::map<std::string, int> geometry = Geometry(window);
-        const int x = geometry["X"] + 10, y = geometry["Y"] + 10;
-        const Rgba menu = Rgba::From(TitleScreen::kBackgroundColor);
-        bool shown = false;
-        for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
-             !shown && std::chrono::steady_clock::now() < deadline;) {
-            SurfacePtr shot = Screenshot();
-            shown = shot && x < shot->w && y < shot->h && PixelAt(*shot, x, y).DistanceTo(menu) < 8;
-            if (!shown) std::this_thread::sleep_for(50ms);
-        }
-        ASSERT_TRUE(shown) << "the menu never showed";
+        const MenuLayout menu({geometry["WIDTH"], geometry["HEIGHT"]});
+        ASSERT_GE(WaitUntilShown(window, *menu.picture, kMenuLikeness), kMenuLikeness)
+            << "the menu never showed";
         if (key.empty()) {
-            const std::string cx = std::to_string(geometry["X"] + geometry["WIDTH"] / 2);
-            const std::string cy = std::to_string(geometry["Y"] + geometry["HEIGHT"] / 2);
+            const std::string cx = std::to_string(geometry["X"] + std::lround(menu.play.x));
+            const std::string cy = std::to_string(geometry["Y"] + std::lround(menu.play.y));
             ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "1"}).exitCode, 0);
         } else {
             X11({"xdotool", "windowfocus", "--sync", window});
             ASSERT_EQ(X11({"xdotool", "key", "--clearmodifiers", key}).exitCode, 0);
         }
     }
+
+    // The window's renderer filters stretched art (a landscape window's background) unlike the software one.
+    static constexpr double kMenuLikeness = 0.8;
 
     std::unique_ptr<Subprocess> _xvfb;
     std::string _display;
@@ -343,6 +393,20 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
     }
     EXPECT_TRUE(missing.empty()) << "no piece shows at " << missing.size() << " cells, first "
                                  << missing.front();
+    game.Terminate();
+}
+
+// The click lands on the play button where the headless menu has it, and the window then shows level 1
+// as the headless game draws it (give or take the moving hint and the odd edge).
+TEST_F(WindowTest, ClickingThePlayButtonOpensLevelOne) {
+    Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
+    ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
+    std::map<std::string, int> geometry = Geometry(window);
+    const LevelOneLayout level({geometry["WIDTH"], geometry["HEIGHT"]});
+    StartLevelFromTheMenu(window, "");
+    EXPECT_GE(WaitUntilShown(window, *level.picture, 0.9), 0.9) << "level 1 never showed; game said:\n"
+                                                                << game.Stderr();
     game.Terminate();
 }
 

@@ -8,12 +8,12 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Paths.h"
-#include "game/turn/HintBorder.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/board/LevelGrid.h"
 #include "game/board/ObjectPool.h"
 #include "game/meta/SaveManager.h"
+#include "game/turn/HintBorder.h"
 #include "support/BoardFixture.h"
 #include "support/Pixels.h"
 

@@ -6,9 +6,9 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Paths.h"
+#include "game/meta/SaveManager.h"
 #include "game/turn/BoardManager.h"
 #include "game/turn/ShakeItemAction.h"
-#include "game/meta/SaveManager.h"
 #include "support/BoardFixture.h"
 
 #include <gtest/gtest.h>

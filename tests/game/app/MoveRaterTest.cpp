@@ -22,20 +22,17 @@ protected:
 };
 
 TEST_F(MoveRaterTest, TheSwapThatClearsGoalItemsBeatsOneThatClearsOthers) {
-    Build({"R B R Y G",
-           "B R B G Y",
-           "Y G Y P G"});
+    Build({"R B R Y G", "B R B G Y", "Y G Y P G"});
     const auto moves = Rate({{0, 10}});
     const MoveRater::Move& best = Best(moves);
     EXPECT_FALSE(best.isTap);
     EXPECT_EQ(best.goalHits, 3) << "three reds in the top row";
-    for (const auto& move : moves) EXPECT_GT(move.cellsReached, 0) << "swaps that only slide back are left out";
+    for (const auto& move : moves)
+        EXPECT_GT(move.cellsReached, 0) << "swaps that only slide back are left out";
 }
 
 TEST_F(MoveRaterTest, GoalsAreCappedAtWhatTheyStillNeedAndBoostersReachFar) {
-    Build({"R R H R R",
-           "B G B G Y",
-           "Y B Y P G"});
+    Build({"R R H R R", "B G B G Y", "Y B Y P G"});
     struct Case {
         int redsNeeded;
         int expectedHits;
@@ -51,11 +48,7 @@ TEST_F(MoveRaterTest, GoalsAreCappedAtWhatTheyStillNeedAndBoostersReachFar) {
 }
 
 TEST_F(MoveRaterTest, MergesAndBoostersThatSetOffOthersCountTheirWholeReach) {
-    Build({"G B G B G B G",
-           "B G B G B G B",
-           "G B T T B G B",
-           "B G B G B G R",
-           "G B G B G B G"});
+    Build({"G B G B G B G", "B G B G B G B", "G B T T B G B", "B G B G B G R", "G B G B G B G"});
     const auto moves = Rate({{0, 5}});
     const MoveRater::Move& best = Best(moves);
     EXPECT_TRUE(best.makesBooster) << "the TNT pair merges";

@@ -2,10 +2,13 @@
 #include "engine/platform/Input.h"
 #include "engine/random/Random.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/GameScenes.h"
 #include "game/app/InputManager.h"
+#include "game/app/PlayButton.h"
 #include "game/app/SceneController.h"
 #include "game/board/Board.h"
 #include "game/board/IBoardItem.h"
@@ -65,6 +68,16 @@ protected:
         _next.push_back([](Input& in) {
             in.PushPointer(PointerPhase::Down, {270.f, 480.f});
             in.PushPointer(PointerPhase::Up, {270.f, 480.f});
+        });
+        engine.RunFrame();
+    }
+    // A tap on the menu's play button, where it shows.
+    void TapPlay() {
+        const RectF r = engine.FindObjectOfType<PlayButton>()->rectTransform()->screenRect();
+        const Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
+        _next.push_back([at](Input& in) {
+            in.PushPointer(PointerPhase::Down, at);
+            in.PushPointer(PointerPhase::Up, at);
         });
         engine.RunFrame();
     }
@@ -162,6 +175,34 @@ TEST_F(SceneFlowEndToEndTest, MenuLevelWinMenuLevelLossMenu) {
     EXPECT_EQ(Saved().currentLevel, 2);
     EXPECT_FALSE(SceneController::Instance()->IsLevelCompleted);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "a plain run logs no errors";
+}
+
+// Without a heart the play button offers hearts (under the pop-up root) instead of the level.
+TEST_F(SceneFlowEndToEndTest, ThePlayButtonEntersTheLevelOnlyWhileAHeartIsLeft) {
+    Screen::SetSize(kScreen);
+    struct ScreenBack {
+        ~ScreenBack() { Screen::SetSize({0, 0}); }
+    } screenBack;
+    std::vector<GameObject*> offered;
+    SceneController::Instance()->buyHeartPannelPrefab = [&offered](GameObject* parent) {
+        offered.push_back(parent);
+        return GameObject::Create("BuyHeartPanel", parent);
+    };
+    SaveManager::Instance()->AdjustHeartAmount(-5);
+    engine.RunFrame();
+
+    TapPlay();
+    engine.RunFrame();
+    EXPECT_EQ(engine.activeScene(), kMenuScene);
+    EXPECT_EQ(offered, std::vector<GameObject*>{SceneController::SafeArea()});
+    ASSERT_NE(SceneController::SafeArea(), nullptr);
+
+    SaveManager::Instance()->AdjustHeartAmount(1);
+    TapPlay();
+    EXPECT_EQ(engine.activeScene(), kGameScene);
+    EXPECT_EQ(offered.size(), 1u);
+    ASSERT_TRUE(RunUntil([this] { return LevelOpen(); }, 10.0));
+    EXPECT_EQ(LevelManager::Instance()->levelNumber, 1);
 }
 
 }  // namespace

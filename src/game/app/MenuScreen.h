@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace gf {
+
+class GameObject;
+
+// The menu's template: the background, the three resource bars along the top of the safe area, the
+// game's name and the play button on a card that names the level.
+class MenuScreen {
+public:
+    // Builds the menu's canvas and returns it.
+    static GameObject* Create();
+};
+
+}  // namespace gf
