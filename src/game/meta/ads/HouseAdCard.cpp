@@ -61,10 +61,10 @@ HouseAdCard* HouseAdCard::Create(AdKind kind, int countdownSeconds, Callbacks ca
                               Localization::Get("game_title"), 150.f, kWhite),
              8.f);
     Text* tagline = Outlined(UiBuilder::Label(art, "AdTagline", {A::TopCenter, {820.f, 150.f}, {0.f, -400.f}},
-                                              Localization::Get("ad_house_tagline"), 52.f, kWhite),
+                                              Localization::Get("ad_house_tagline"), 46.f, kWhite),
                              4.f);
     tagline->enableAutoSizing = true;
-    tagline->fontSizeMax = 52.f;
+    tagline->fontSizeMax = 46.f;
 
     Button* cta = UiBuilder::ImageButton(art, "AdPlay", {A::BottomCenter, {520.f, 170.f}, {0.f, 170.f}},
                                          "ui/ads/ad_button", clicked);

@@ -96,7 +96,7 @@ TEST_F(AdManagerTest, RevenueIsLabelledWithSixDecimals) {
         double revenue;
         const char* label;
     };
-    const Case cases[] = {{0.0015, "0.001500"}, {0.001234, "0.001234"}, {0.0, "0.000000"},
+    const Case cases[] = {{0.0015, "0.001500"},    {0.001234, "0.001234"},     {0.0, "0.000000"},
                           {0.0000004, "0.000000"}, {0.0000005001, "0.000001"}, {12.3456789, "12.345679"}};
     for (const Case& c : cases) EXPECT_EQ(AdManager::RevenueLabel(c.revenue), c.label) << c.revenue;
 }

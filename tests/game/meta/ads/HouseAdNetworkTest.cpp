@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "AdsFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/ads/HouseAdCard.h"
 #include "game/meta/ads/HouseAdNetwork.h"
+#include "game/meta/ads/InterstitialRule.h"
 #include "support/LogCapture.h"
+#include "support/Pixels.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,9 +60,7 @@ protected:
         EventSystem::current()->Process({PointerPhase::Down, centre});
         EventSystem::current()->Process({PointerPhase::Up, centre});
     }
-    bool CloseShown() const {
-        return network->card() && network->card()->closeButton()->activeInHierarchy();
-    }
+    bool CloseShown() const { return network->card() && network->card()->closeButton()->activeInHierarchy(); }
 
     HouseAdNetwork* network = nullptr;
 };
@@ -144,9 +148,9 @@ TEST_F(HouseAdNetworkTest, FailedLoadsAreRetriedUntilAnAdvertIsReady) {
     EXPECT_TRUE(ads->IsAdLoaded("common_int"));
     EXPECT_EQ(ads->retryAttempt(), 0);
     EXPECT_THAT(EventNames(),
-                ElementsAre("ad_load_request common_int", "ad_load_request common_reward", "ad_load_failed common_int",
-                            "ad_load_failed common_reward", "ad_load_failed common_int", "ad_loaded common_reward",
-                            "ad_loaded common_int"));
+                ElementsAre("ad_load_request common_int", "ad_load_request common_reward",
+                            "ad_load_failed common_int", "ad_load_failed common_reward",
+                            "ad_load_failed common_int", "ad_loaded common_reward", "ad_loaded common_int"));
 }
 
 // The first two loads are the interstitial's and the rewarded advert's.
@@ -192,6 +196,65 @@ TEST_F(HouseAdNetworkTest, AFailedStartLoadsNothing) {
     EXPECT_FALSE(ads->IsInitialized());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ad sdk failed to initialize."));
     EXPECT_THAT(EventNames(), ElementsAre());
+}
+
+// The menu's turns on the real manager: a due visit shows the card, the next only counts, and a due
+// visit within 30 s of the last advert waits without counting.
+TEST_F(HouseAdNetworkTest, TheMenuShowsAnInterstitialOnItsTurn) {
+    SaveManager* save = StartStore();
+    engine.RunFrame();
+    save->developmentBuild = true;
+    GameData config = save->GetGameData();
+    config.file_version += 1;
+    config.ShowAdBetweenLevel = true;
+    config.ShowAdInterval = 2;
+    config.ShowAdStartLevel = 2;
+    save->UpdateGameData(config);
+    save->SetLevelIndex(10);
+    Start(Quick());
+    RunSeconds(20.0);
+
+    struct Visit {
+        double after;  // seconds after the previous visit
+        bool shown;
+        int chance;
+    };
+    const Visit visits[] = {{0, true, 1}, {5, false, 2}, {1, false, 2}, {30, true, 3}};
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.chance);
+        RunSeconds(v.after);
+        EXPECT_EQ(InterstitialRule::RunAtMenu(*save, *ads), v.shown);
+        EXPECT_EQ(save->userData().showAdChance, v.chance);
+        EXPECT_EQ(network->card() != nullptr, v.shown);
+        if (!v.shown) continue;
+        RunSeconds(3.1);
+        Tap("AdClose");
+        RunSeconds(0.1);
+    }
+}
+
+// Drawn in software: the poster and the countdown light the screen; with GLEAMFALL_AD_CARD_PNG=file.png
+// the picture is written for the docs.
+TEST_F(HouseAdNetworkTest, TheCardIsDrawnOverTheWholeScreen) {
+    Screen::SetSize({540, 960});
+    Start(Quick());
+    ads->ShowIntAd("common_int");
+    RunSeconds(1.0);
+    SoftwareRenderer renderer({540, 960});
+    SceneRenderer scene(renderer);
+    scene.Draw(engine);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < 960; y += 16) {
+        for (int x = 0; x < 540; x += 16) {
+            const Rgba p = PixelAt(*renderer.surface(), x, y);
+            colours.insert(static_cast<uint32_t>(p.r / 32 << 6 | p.g / 32 << 3 | p.b / 32));
+        }
+    }
+    // The dark backdrop alone would give one or two; the gems, the frame and the texts give many.
+    EXPECT_GT(colours.size(), 20u);
+    if (const char* out = std::getenv("GLEAMFALL_AD_CARD_PNG")) {
+        EXPECT_TRUE(renderer.SaveScreenshot(out));
+    }
 }
 
 }  // namespace
