@@ -26,6 +26,9 @@
 #include "game/kinds/BuiltInKinds.h"
 #include "game/meta/NetSettings.h"
 #include "game/meta/StringI18n.h"
+#include "game/meta/ads/AdManager.h"
+#include "game/meta/ads/HouseAdNetwork.h"
+#include "game/meta/ads/HouseAdSettings.h"
 
 #include <CLI/CLI.hpp>
 #include <climits>
@@ -175,8 +178,16 @@ int RunGame(const AppOptions& options) {
         engine.SetScenes(GameScenes());
         ApplyDataOptions(options);
         ApplyLanguage(options);
+        // The adverts run on the house network; its settings come from the data folder.
+        struct AdsReset {
+            ~AdsReset() { AdManager::Instance().Shutdown(); }
+        } adsReset;
         MyApp::Startup startup;
         startup.sharedStorageDirectory = Paths::SharedStorageDirectory();
+        startup.initAdManager = [] {
+            AdManager::Instance().SetSdk(std::make_unique<HouseAdNetwork>(HouseAdSettings::Load()));
+            AdManager::Instance().Init();
+        };
         MyApp::BeforeFirstSceneLoaded(startup);
         engine.LoadSceneImmediately(0);
         MyApp::AfterFirstSceneLoaded();

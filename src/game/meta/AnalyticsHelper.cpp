@@ -11,6 +11,10 @@ void AnalyticsHelper::sendEvent(std::string_view name, std::string_view label) {
     Record({std::string(name), std::string(label)});
 }
 
+void AnalyticsHelper::sendEvent(std::string_view name, std::string_view label, std::vector<Param> params) {
+    Record({std::string(name), std::string(label), false, std::move(params)});
+}
+
 void AnalyticsHelper::sendEventSdkOnly(std::string_view name, std::string_view label) {
     Record({std::string(name), std::string(label), true});
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace gf {
@@ -12,15 +13,25 @@ namespace gf {
 // every event in memory (for tests and the debug log) and writes it to the log.
 class AnalyticsHelper {
 public:
+    // A named event parameter: a double, a 32- or 64-bit integer, or a text.
+    struct Param {
+        std::string name;
+        std::variant<double, int32_t, int64_t, std::string> value;
+        bool operator==(const Param&) const = default;
+    };
+
     struct Event {
         std::string name;
         std::string label;
         // Meant for the publisher's analytics SDK alone, not for the analytics service.
         bool sdkOnly = false;
+        // In the order given.
+        std::vector<Param> params{};
         bool operator==(const Event&) const = default;
     };
 
     static void sendEvent(std::string_view name, std::string_view label);
+    static void sendEvent(std::string_view name, std::string_view label, std::vector<Param> params);
     static void sendEventSdkOnly(std::string_view name, std::string_view label);
     // The publisher's user id; off the device 0.
     static int64_t getUserId() { return 0; }
