@@ -57,7 +57,8 @@ swipe() {
 }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Gleamfall, level 1 on a fresh save; the board's middle is at the window's middle, cells 54 px.
+# Gleamfall, level 1 on a fresh save, entered from the menu; the board's middle is at the window's middle,
+# cells 54 px. "first swap" counts from the start, through the menu.
 run_game() {
     local data="$WORK/g$1" start pid win t
     mkdir -p "$data"
@@ -67,6 +68,9 @@ run_game() {
     PIDS+=("$pid")
     until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
     echo "gleamfall mapped $(($(now_ms) - start))"
+    # The game opens on its menu; Return presses its play button.
+    sleep 0.3
+    xdotool key --window "$win" Return
     # The move counter (top left) changes when a swap is taken; try swipes around the board until one is.
     local counter i=0
     # The counter as first drawn: wait for its text to show.
@@ -104,6 +108,9 @@ run_game() {
     "$GAME" --data-dir "$data" >/dev/null 2>&1 &
     pid=$!
     PIDS+=("$pid")
+    until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
+    sleep 0.3
+    xdotool key --window "$win" Return
     sleep 4
     echo "gleamfall cpu_still $(cpu_over "$pid" 5)"
     kill "$pid"
