@@ -122,16 +122,19 @@ Task<void> MainMenuUIManager::FlyStar() {
     const float pixelsToCanvas = _canvas && _canvas->scaleFactor() > 0.f ? 1.f / _canvas->scaleFactor() : 1.f;
     const float maxSwerve = static_cast<float>(Screen::width()) * pixelsToCanvas * kBulgePerPixel *
                             UiSpace::UnitsPerWorldUnit(root->rect().height);
-    node->anchoredPosition = start;
     float time = 0.f;
-    while (time <= starEffectDuration) {
-        co_await Tasks::NextFrame();
-        // Fixed steps, not frame time: the flight takes the same number of frames on every device.
-        time += Time::fixedDeltaTime();
+    const auto place = [&] {
         const StarPose pose = StarPoseAt(start, end, time, starEffectDuration,
                                          animationCurve(time / starEffectDuration), maxSwerve);
         node->anchoredPosition = pose.position;
         node->transform()->localEulerAngles = {0.f, 0.f, pose.rotation};
+    };
+    place();
+    while (time <= starEffectDuration) {
+        co_await Tasks::NextFrame();
+        // Fixed steps, not frame time: the flight takes the same number of frames on every device.
+        time += Time::fixedDeltaTime();
+        place();
     }
     if (starBombParticleEffect) starBombParticleEffect(root, node->anchoredPosition);
     GameObject::Destroy(star);

@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
@@ -63,6 +64,8 @@ Task<void> TapHintPanel::Loop(Handle<RectTransform> target) {
     auto* panel = gameObject()->GetComponent<RectTransform>();
     RectTransform* finger = _finger->rectTransform();
     while (!_stop && target) {
+        // A panel made this frame has not been laid out yet.
+        if (Canvas* canvas = panel->canvas()) canvas->LayoutIfChanged();
         const Vector2 at = UiSpace::CenterIn(*target.Get(), *panel);
         const float unit = UiSpace::UnitsPerWorldUnit(panel->rect().height);
         finger->anchoredPosition = at + kStartOffset * unit;
