@@ -25,7 +25,7 @@ constexpr Color kRibbonOutline{0.42f, 0.1f, 0.22f, 1.f};
 constexpr Vector2 kButtonSize{620.f, 240.f};
 // The level button's centre below the safe area's middle; the card's play button lands on it.
 constexpr float kButtonY = -240.f;
-constexpr Vector2 kBoxSize{900.f, 1100.f};
+constexpr Vector2 kBoxSize{900.f, 1080.f};
 constexpr float kButtonInset = 80.f;
 
 Text* BigLabel(RectTransform* parent, const char* name, float size, Color outline) {
@@ -67,7 +67,7 @@ void Card(LevelPanel& panel, RectTransform* body) {
     box->border = {80.f, 80.f, 80.f, 80.f};
     RectTransform* inside = box->rectTransform();
 
-    Image* window = UiBuilder::Panel(inside, "Background", {A::TopCenter, {760.f, 430.f}, {0.f, -150.f}},
+    Image* window = UiBuilder::Panel(inside, "Background", {A::TopCenter, {640.f, 340.f}, {0.f, -140.f}},
                                      "backgrounds/dusk");
     window->raycastTarget = false;
     UiBuilder::Panel(window->rectTransform(), "Frame", {A::Stretch, {}, {}}, "ui/menu/window_frame")
@@ -79,9 +79,9 @@ void Card(LevelPanel& panel, RectTransform* body) {
     ribbon->raycastTarget = false;
     panel.levelBannerText = BigLabel(ribbon->rectTransform(), "Level", 90.f, kRibbonOutline);
 
-    UiBuilder::Label(inside, "GoalsHeading", {A::TopCenter, {700.f, 90.f}, {0.f, -600.f}},
+    UiBuilder::Label(inside, "GoalsHeading", {A::TopCenter, {700.f, 90.f}, {0.f, -490.f}},
                      Localization::Get("goals"), 64.f, kHeadingColor);
-    panel.goalParent = UiBuilder::Node(inside, "Goals", {A::TopCenter, {760.f, 170.f}, {0.f, -700.f}});
+    panel.goalParent = UiBuilder::Node(inside, "Goals", {A::TopCenter, {760.f, 170.f}, {0.f, -585.f}});
     panel.goalPrefab = Goal;
 
     Button* start = GreenButton(inside, "PlayButton", {A::BottomCenter, kButtonSize, {0.f, kButtonInset}});
