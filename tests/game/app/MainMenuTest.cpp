@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/app/CoinResourceBar.h"
 #include "game/app/GameScenes.h"
 #include "game/app/LevelPanel.h"
@@ -304,6 +305,18 @@ TEST_F(MainMenuTest, TheNetworkRuleKeepsTheCardShutForOfflinePlayersWithTooFewAd
     RunSeconds(1.0);
     EXPECT_EQ(engine.Find("Toast"), nullptr);
     EXPECT_EQ(refused, 2);
+}
+
+// A download of the current level re-reads it; one of another level changes nothing.
+TEST_F(MainMenuTest, ADownloadOfTheCurrentLevelRefreshesTheCard) {
+    Launch(0);
+    Save().SetLevelIndex(4);
+    for (const auto& [downloaded, shown] : {std::pair{3, "Level 1"}, std::pair{4, "Level 4"}}) {
+        Send(
+            [level = downloaded](EventManager& bus) { bus.Broadcast<GameEvents::OnLevelDownloaded>(level); });
+        EXPECT_EQ(Panel()->levelButtonText->text, shown) << downloaded;
+        EXPECT_EQ(Panel()->levelBannerText->text, shown) << downloaded;
+    }
 }
 
 }  // namespace
