@@ -12,9 +12,11 @@
 #include "game/app/CanvasSafeArea.h"
 #include "game/app/LevelPanel.h"
 #include "game/app/LevelPanelTemplate.h"
+#include "game/app/LevelPath.h"
 #include "game/app/MainMenuUIManager.h"
 #include "game/app/ResourceBarTemplates.h"
 #include "game/app/SceneController.h"
+#include "game/meta/SaveManager.h"
 
 namespace gf {
 namespace {
@@ -53,9 +55,9 @@ void Title(RectTransform* safeArea) {
     title->shadowColor = {0.05f, 0.02f, 0.12f, 0.55f};
 }
 
-// Where the star of a won level rises: the middle of the screen, above the level button.
+// Where the star of a won level rises: from the current level on the path.
 RectTransform* StarSpawn(RectTransform* safeArea) {
-    return UiBuilder::Node(safeArea, "CoinAndStarSpawnPosition", {A::Center, {10.f, 10.f}, {0.f, 120.f}});
+    return UiBuilder::Node(safeArea, "CoinAndStarSpawnPosition", {A::Center, {10.f, 10.f}, {0.f, 80.f}});
 }
 
 GameObject* Star(RectTransform* parent) {
@@ -87,6 +89,8 @@ GameObject* MenuScreen::Create() {
     RectTransform* safeArea = SafeAreaNode(root);
     CoinResourceBar* coins = TopBar(safeArea);
     Title(safeArea);
+    const SaveManager* save = SaveManager::Instance();
+    LevelPath::Create(safeArea, save ? save->GetCurrentLevel() : 1);
     RectTransform* spawn = StarSpawn(safeArea);
     LevelPanel* level = LevelPanelTemplate::Create(safeArea);
 
