@@ -19,6 +19,7 @@
 #include "game/meta/SaveManagerWiring.h"
 #include "game/meta/TimeManager.h"
 #include "game/turn/LevelManager.h"
+#include "game/ui/TapHintPanel.h"
 #include "game/ui/ToastPanel.h"
 
 #include <optional>
@@ -37,7 +38,9 @@ void BuildStartScene() {
     CreateManager<AudioManager>("AudioManager");
     CreateManager<TimeManager>("TimeManager");
     CreateManager<RandomLevelGenerator>("RandomLevelGenerator");
-    CreateManager<SceneController>("SceneController")->toastPanelPrefab = ToastPanel::Create;
+    auto* flow = CreateManager<SceneController>("SceneController");
+    flow->toastPanelPrefab = ToastPanel::Create;
+    flow->tapHintPanelPrefab = TapHintPanel::Create;
 }
 
 void BuildMenuScene() { MenuScreen::Create(); }

@@ -3,14 +3,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
-#include "engine/ui/Button.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/app/CanvasSafeArea.h"
-#include "game/app/PlayButton.h"
+#include "game/app/LevelPanel.h"
+#include "game/app/LevelPanelTemplate.h"
+#include "game/app/LevelPath.h"
+#include "game/app/MainMenuUIManager.h"
 #include "game/app/ResourceBarTemplates.h"
 #include "game/app/SceneController.h"
 #include "game/meta/SaveManager.h"
@@ -22,8 +25,7 @@ using A = AnchorPreset;
 
 constexpr Color kTitleColor{1.f, 0.86f, 0.56f, 1.f};
 constexpr Color kTitleOutline{0.16f, 0.08f, 0.38f, 1.f};
-constexpr Color kLevelColor{0.24f, 0.16f, 0.53f, 1.f};
-constexpr Color kPlayOutline{0.05f, 0.35f, 0.16f, 1.f};
+constexpr float kBurstSeconds = 0.4f;
 
 RectTransform* SafeAreaNode(RectTransform* root) {
     RectTransform* safeArea = UiBuilder::Node(root, "SafeArea", {A::Stretch, {}, {}});
@@ -32,11 +34,12 @@ RectTransform* SafeAreaNode(RectTransform* root) {
     return safeArea;
 }
 
-void TopBar(RectTransform* safeArea) {
+CoinResourceBar* TopBar(RectTransform* safeArea) {
     RectTransform* bar = UiBuilder::Node(safeArea, "TopBar", {A::StretchTop, {0.f, 150.f}, {0.f, -30.f}});
-    ResourceBarTemplates::Coin(bar, {A::MiddleLeft, {}, {60.f, 0.f}});
+    CoinResourceBar* coins = ResourceBarTemplates::Coin(bar, {A::MiddleLeft, {}, {60.f, 0.f}});
     ResourceBarTemplates::Heart(bar, {A::Center, {}, {}});
     ResourceBarTemplates::Star(bar, {A::MiddleRight, {}, {-60.f, 0.f}});
+    return coins;
 }
 
 void Title(RectTransform* safeArea) {
@@ -52,36 +55,29 @@ void Title(RectTransform* safeArea) {
     title->shadowColor = {0.05f, 0.02f, 0.12f, 0.55f};
 }
 
-void PlayCard(RectTransform* safeArea) {
-    Image* card =
-        UiBuilder::Panel(safeArea, "LevelCard", {A::Center, {820.f, 560.f}, {0.f, -160.f}}, "ui/panel");
-    card->type = Image::Type::Sliced;
-    card->border = {80.f, 80.f, 80.f, 80.f};
-    card->raycastTarget = false;
-    const SaveManager* save = SaveManager::Instance();
-    Text* level = UiBuilder::Label(
-        card->rectTransform(), "Level", {A::TopCenter, {680.f, 150.f}, {0.f, -70.f}},
-        Localization::Format("level", save ? save->GetCurrentLevel() : 1), 100.f, kLevelColor);
-    level->enableAutoSizing = true;
-    level->fontSizeMax = 100.f;
-    level->fontSizeMin = 48.f;
+// Where the star of a won level rises: from the current level on the path.
+RectTransform* StarSpawn(RectTransform* safeArea) {
+    return UiBuilder::Node(safeArea, "CoinAndStarSpawnPosition", {A::Center, {10.f, 10.f}, {0.f, 80.f}});
+}
 
-    Button* play = UiBuilder::ImageButton(card->rectTransform(), "PlayButton",
-                                          {A::BottomCenter, {620.f, 240.f}, {0.f, 80.f}}, "ui/play_button");
-    RectTransform* node = play->gameObject()->GetComponent<RectTransform>();
-    Image* face = node->gameObject()->GetComponent<Image>();
-    face->type = Image::Type::Sliced;
-    face->border = {90.f, 80.f, 90.f, 80.f};
-    face->spriteBorder = {0.3f, 0.4f, 0.3f, 0.4f};
-    node->gameObject()->AddComponent<PlayButton>();
-    Text* label = UiBuilder::Label(node, "Label", {A::Stretch, {-60.f, -40.f}, {0.f, 6.f}},
-                                   Localization::Get("play"), 120.f, {1.f, 1.f, 1.f, 1.f});
-    label->enableAutoSizing = true;
-    label->fontSizeMax = 120.f;
-    label->fontSizeMin = 56.f;
-    label->wordWrapping = false;
-    label->outlineWidth = 7.f;
-    label->outlineColor = kPlayOutline;
+GameObject* Star(RectTransform* parent) {
+    RectTransform* star = UiBuilder::Node(parent, "StarEffect", {A::Center, {130.f, 130.f}, {}});
+    UiBuilder::AddImage(star, "ui/star")->raycastTarget = false;
+    return star->gameObject();
+}
+
+// A flash of light that swells and fades where the star lands, then goes.
+GameObject* StarBurst(RectTransform* parent, Vector2 at) {
+    RectTransform* burst = UiBuilder::Node(parent, "StarBomb", {A::Center, {260.f, 260.f}, at});
+    Image* flash = UiBuilder::AddImage(burst, "ui/menu/star_burst");
+    flash->raycastTarget = false;
+    burst->transform()->localScale = Vector3::One() * 0.3f;
+    Tweens::Scale(burst->transform(), 1.3f, kBurstSeconds).SetEase(Ease::OutQuad);
+    GameObject* object = burst->gameObject();
+    Tweens::Fade(flash, 0.f, kBurstSeconds).SetEase(Ease::InSine).OnComplete([object] {
+        GameObject::Destroy(object);
+    });
+    return object;
 }
 
 }  // namespace
@@ -91,9 +87,19 @@ GameObject* MenuScreen::Create() {
     RectTransform* root = canvas->gameObject()->GetComponent<RectTransform>();
     UiBuilder::Panel(root, "Background", {A::Stretch, {}, {}}, "backgrounds/dusk")->raycastTarget = false;
     RectTransform* safeArea = SafeAreaNode(root);
-    TopBar(safeArea);
+    CoinResourceBar* coins = TopBar(safeArea);
     Title(safeArea);
-    PlayCard(safeArea);
+    const SaveManager* save = SaveManager::Instance();
+    LevelPath::Create(safeArea, save ? save->GetCurrentLevel() : 1);
+    RectTransform* spawn = StarSpawn(safeArea);
+    LevelPanel* level = LevelPanelTemplate::Create(safeArea);
+
+    auto* menu = canvas->gameObject()->AddComponent<MainMenuUIManager>();
+    menu->levelButton = level->_openLevelPanelButton;
+    menu->coinResourceBar = coins;
+    menu->coinAndStarSpawnPosition = spawn;
+    menu->starEffect = Star;
+    menu->starBombParticleEffect = StarBurst;
     return canvas->gameObject();
 }
 

@@ -5,9 +5,10 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Paths.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameScenes.h"
-#include "game/app/PlayButton.h"
+#include "game/app/LevelPanel.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +35,7 @@ MenuSession::MenuSession(Vector2Int screen) : _dataDir(MakeDataDir()) {
     _engine->SetScenes(GameScenes());
     _engine->LoadSceneImmediately(kStartScene);
     _engine->RunFrames(kSettleFrames);
-    if (_engine->activeScene() != kMenuScene || !_engine->FindObjectOfType<PlayButton>())
+    if (_engine->activeScene() != kMenuScene || !_engine->FindObjectOfType<LevelPanel>())
         throw std::runtime_error("the menu did not open");
 }
 
@@ -46,8 +47,9 @@ MenuSession::~MenuSession() {
     std::filesystem::remove_all(_dataDir, ignored);
 }
 
-RectF MenuSession::playButtonRect() const {
-    return _engine->FindObjectOfType<PlayButton>()->rectTransform()->screenRect();
+RectF MenuSession::levelButtonRect() const {
+    const Button* button = _engine->FindObjectOfType<LevelPanel>()->_openLevelPanelButton;
+    return button->gameObject()->GetComponent<RectTransform>()->screenRect();
 }
 
 void MenuSession::Draw(Renderer& renderer) const {

@@ -24,8 +24,8 @@ public:
     MenuSession& operator=(const MenuSession&) = delete;
 
     Engine& engine() const { return *_engine; }
-    // Where the play button shows, output pixels (y down).
-    RectF playButtonRect() const;
+    // Where the level button shows, output pixels (y down); its card's play button opens in its place.
+    RectF levelButtonRect() const;
     void Draw(Renderer& renderer) const;
 
 private:

@@ -5,11 +5,9 @@
 
 namespace gf {
 
-// The menu's start button: enters the current level while a heart is left, else offers hearts.
-// Return and Space press it too.
+// The level panel's start button: enters the current level while a heart is left, else offers hearts.
 class PlayButton : public UIButton {
 protected:
-    void Update() override;
     void DoOnClick() override;
 };
 

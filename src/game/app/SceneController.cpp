@@ -14,6 +14,7 @@
 #include "game/core/LogUtil.h"
 #include "game/meta/AnalyticsHelper.h"
 #include "game/meta/SaveManager.h"
+#include "game/ui/TapHintPanel.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -178,6 +179,17 @@ void SceneController::ShowRatePanel(GameObject* parent) {
 
 void SceneController::ShowFeedBackPanel(GameObject* parent) {
     Instantiate(feedBackPanelPrefab, "feedback panel", parent);
+}
+
+void SceneController::ShowTapHintPanel(GameObject* parent, RectTransform* target) {
+    GameObject* panel = Instantiate(tapHintPanelPrefab, "tap hint", parent);
+    TapHintPanel* hint = panel ? panel->GetComponent<TapHintPanel>() : nullptr;
+    tapHint = hint;
+    if (hint) hint->Play(target);
+}
+
+void SceneController::HideTapHint() {
+    if (TapHintPanel* hint = tapHint.Get()) hint->gameObject()->SetActive(false);
 }
 
 void SceneController::ShowToast(GameObject* parent, const std::string& message, bool longDuration) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UiMaterial.h"
 #include "game/core/PersistentSingleton.h"
@@ -16,6 +17,7 @@ namespace gf {
 
 class BuyItemPanel;
 class GameObject;
+class RectTransform;
 class TapHintPanel;
 
 // Moves the player between the menu and the levels for the whole run: starts the analytics service,
@@ -36,13 +38,15 @@ public:
     bool IsReturnFromGamePlay = false;
     bool AnalyticsServiceReady = false;
     // Panels shared by the screens (their templates come with the screens).
-    TapHintPanel* tapHint = nullptr;
+    // The tap hint last shown; it goes with its scene.
+    Handle<TapHintPanel> tapHint;
     BuyItemPanel* buyItemPanel = nullptr;
     // Set by the scene; a Show… whose template is missing logs it and opens nothing.
     PanelTemplate buyHeartPannelPrefab;
     PanelTemplate ratePanelPrefab;
     PanelTemplate feedBackPanelPrefab;
     PanelTemplate toastPanelPrefab;
+    PanelTemplate tapHintPanelPrefab;
 
     void AddBoostersUsed(int id) { _boostersUsedThisLevel.insert(id); }
     void RemoveBoostersUsed(int id) { _boostersUsedThisLevel.erase(id); }
@@ -54,6 +58,9 @@ public:
     void ShowBuyHeartPanel(GameObject* parent);
     void ShowRatePanel(GameObject* parent);
     void ShowFeedBackPanel(GameObject* parent);
+    // The finger that points at `target`, under `parent`, looping until any press.
+    void ShowTapHintPanel(GameObject* parent, RectTransform* target);
+    void HideTapHint();
     // A message over the screen for 4 s (long) or 2 s; several may show at once, each goes by itself.
     void ShowToast(GameObject* parent, const std::string& message, bool longDuration);
     // The grey-scale look of locked icons; each call gives a new material.

@@ -119,7 +119,7 @@ TEST(GameBinary, HeadlessScreenshotShowsTheMenuTheGameOpensOn) {
     {
         const MenuSession menu({540, 960});
         menu.Draw(renderer);
-        play = menu.playButtonRect();
+        play = menu.levelButtonRect();
     }
     SurfacePtr expected = ToArgb(SDL_DuplicateSurface(renderer.surface()));
     ASSERT_TRUE(expected);

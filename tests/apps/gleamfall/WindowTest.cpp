@@ -60,7 +60,7 @@ struct LevelOneLayout {
 };
 
 // The menu of a first launch in a window of `window` pixels, drawn headless here, and the middle of its
-// play button.
+// level button.
 struct MenuLayout {
     SurfacePtr picture{nullptr, &SDL_FreeSurface};
     Vector2 play;
@@ -71,7 +71,7 @@ struct MenuLayout {
         const MenuSession menu(window);
         menu.Draw(renderer);
         picture = Drawn(renderer);
-        const RectF button = menu.playButtonRect();
+        const RectF button = menu.levelButtonRect();
         play = {button.x + button.w / 2, button.y + button.h / 2};
     }
 };
@@ -228,7 +228,7 @@ protected:
     }
 
     // The game opens on the menu: waits until it shows, then starts the level as a player would, with a key
-    // ("Return", "space") or, given none, a click on the play button.
+    // ("Return", "space") or, given none, two clicks: the level button, then its card's play button.
     void StartLevelFromTheMenu(const std::string& window, const std::string& key = "Return") {
         std::map<std::string, int> geometry = Geometry(window);
         const MenuLayout menu({geometry["WIDTH"], geometry["HEIGHT"]});
@@ -237,7 +237,10 @@ protected:
         if (key.empty()) {
             const std::string cx = std::to_string(geometry["X"] + std::lround(menu.play.x));
             const std::string cy = std::to_string(geometry["Y"] + std::lround(menu.play.y));
-            ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "1"}).exitCode, 0);
+            // The level button opens its card, whose play button takes its place.
+            ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "--repeat", "2", "--delay", "600", "1"})
+                          .exitCode,
+                      0);
         } else {
             X11({"xdotool", "windowfocus", "--sync", window});
             ASSERT_EQ(X11({"xdotool", "key", "--clearmodifiers", key}).exitCode, 0);
@@ -396,7 +399,7 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
     game.Terminate();
 }
 
-// The click lands on the play button where the headless menu has it, and the window then shows level 1
+// The clicks land on the level button where the headless menu has it, and the window then shows level 1
 // as the headless game draws it (give or take the moving hint and the odd edge).
 TEST_F(WindowTest, ClickingThePlayButtonOpensLevelOne) {
     Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());

@@ -5,9 +5,11 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameScenes.h"
 #include "game/app/InputManager.h"
+#include "game/app/LevelPanel.h"
 #include "game/app/PlayButton.h"
 #include "game/app/SceneController.h"
 #include "game/board/Board.h"
@@ -71,15 +73,21 @@ protected:
         });
         engine.RunFrame();
     }
-    // A tap on the menu's play button, where it shows.
-    void TapPlay() {
-        const RectF r = engine.FindObjectOfType<PlayButton>()->rectTransform()->screenRect();
+    void TapAt(const RectF& r) {
         const Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
         _next.push_back([at](Input& in) {
             in.PushPointer(PointerPhase::Down, at);
             in.PushPointer(PointerPhase::Up, at);
         });
         engine.RunFrame();
+    }
+    // A tap on the menu's level button unless its card is open, then one on the card's play button.
+    void TapPlay() {
+        if (!engine.FindObjectOfType<PlayButton>()) {
+            const LevelPanel* panel = engine.FindObjectOfType<LevelPanel>();
+            TapAt(panel->_openLevelPanelButton->gameObject()->GetComponent<RectTransform>()->screenRect());
+        }
+        TapAt(engine.FindObjectOfType<PlayButton>()->rectTransform()->screenRect());
     }
     // Runs frames until `done` holds, for at most `seconds`; whether it held.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
