@@ -43,7 +43,12 @@ void BuildStartScene() {
     flow->tapHintPanelPrefab = TapHintPanel::Create;
 }
 
-void BuildMenuScene() { MenuScreen::Create(); }
+void BuildMenuScene() {
+    // Reports screen touches only; while the player input is locked (the coin payout) it switches the
+    // menu's buttons off.
+    GameObject::Create("InputManager")->AddComponent<InputManager>()->_isMainMenu = true;
+    MenuScreen::Create();
+}
 
 void BuildGameScene() {
     GameObject* camera = GameObject::Create("Main Camera");

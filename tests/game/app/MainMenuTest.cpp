@@ -234,6 +234,24 @@ TEST(MainMenuStarPose, OneTurnAtConstantSpeedEndingUprightOnTheTarget) {
 
 // Two seconds into the first visit the finger points at the level button, once per installation; the
 // first press puts it away and still reaches the button under it.
+TEST_F(MainMenuTest, TheMenuTakesNoPressWhileItPaysOutAfterAWin) {
+    Launch(2);
+    RunSeconds(0.6);
+    ASSERT_EQ(engine.activeScene(), kGameScene);
+    Save().IncreaseLevelIndex();
+    Save().IncreaseLevelIndex();  // past the unlock level: the menu shows
+    Send([](EventManager& bus) { bus.Broadcast<GameEvents::OnLevelCompleted>(); });
+    Send([](EventManager& bus) { bus.Broadcast<GameEvents::OnReturnToMainMenu>(); });
+    engine.RunFrame();
+    ASSERT_EQ(engine.activeScene(), kMenuScene);
+    engine.RunFrame();
+    TapLevelButton();
+    EXPECT_FALSE(Panel()->_panel->activeSelf()) << "the card stays shut while the star flies";
+    RunSeconds(2.0);
+    TapLevelButton();
+    EXPECT_TRUE(Panel()->_panel->activeSelf()) << "the menu answers once the payout is over";
+}
+
 TEST_F(MainMenuTest, TheTapHintShowsOncePerInstallation) {
     Launch(0);
     RunSeconds(1.9);
