@@ -100,7 +100,7 @@ Text* EndPanelLook::CoinAmount(RectTransform* parent, const char* name, const Ui
 
 GameObject* EndPanelLook::MessageStrip(RectTransform* card, Text** text) {
     Image* strip =
-        UiBuilder::Panel(card, "Toast", {A::BottomCenter, {820.f, 120.f}, {0.f, -80.f}}, "ui/toast");
+        UiBuilder::Panel(card, "AdMessage", {A::BottomCenter, {820.f, 120.f}, {0.f, -80.f}}, "ui/toast");
     strip->type = Image::Type::Sliced;
     strip->border = {50.f, 50.f, 50.f, 50.f};
     strip->raycastTarget = false;
