@@ -13,6 +13,8 @@
 #include "game/meta/SaveManager.h"
 #include "game/ui/EndPanelLook.h"
 
+#include <algorithm>
+
 namespace gf {
 
 TryAgainPanel* TryAgainPanel::Create(GameObject* parent) {
@@ -26,10 +28,8 @@ TryAgainPanel* TryAgainPanel::Create(GameObject* parent) {
     Look::Line(card, "Missed", {A::TopCenter, {800.f, 80.f}, {0.f, -290.f}},
                Localization::Get("missed_goals"), 54.f);
     RectTransform* goals = UiBuilder::Node(card, "Goals", {A::TopCenter, {760.f, 180.f}, {0.f, -390.f}});
-    constexpr float kSlot = 190.f;
     for (int slot = 0; slot < kGoalSlots; ++slot) {
-        const float x = (static_cast<float>(slot) - (kGoalSlots - 1) / 2.f) * kSlot;
-        Image* icon = UiBuilder::Panel(goals, "Goal", {A::Center, {160.f, 160.f}, {x, 0.f}}, "");
+        Image* icon = UiBuilder::Panel(goals, "Goal", {A::Center, {160.f, 160.f}, {}}, "");
         icon->raycastTarget = false;
         icon->preserveAspect = true;
         panel->goalsFailedToCollect.push_back(icon);
@@ -58,11 +58,15 @@ void TryAgainPanel::OnEnable() {
 void TryAgainPanel::ShowGoals() {
     const std::vector<int>& goals = SaveManager::Instance()->GetCurrentLevelGoalIds();
     const ObjectPool* pool = ObjectPool::Instance();
+    const size_t shown = std::min(goals.size(), goalsFailedToCollect.size());
     for (size_t slot = 0; slot < goalsFailedToCollect.size(); ++slot) {
         Image* icon = goalsFailedToCollect[slot];
-        const bool used = slot < goals.size();
-        icon->gameObject()->SetActive(used);
-        if (used && pool) icon->sprite = pool->GetItemSprite(goals[slot]);
+        icon->gameObject()->SetActive(slot < shown);
+        if (slot >= shown) continue;
+        if (pool) icon->sprite = pool->GetItemSprite(goals[slot]);
+        // The shown icons sit as a centred row.
+        icon->rectTransform()->anchoredPosition.x =
+            (static_cast<float>(slot) - static_cast<float>(shown - 1) / 2.f) * kGoalSpacing;
     }
 }
 

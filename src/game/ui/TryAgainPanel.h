@@ -16,6 +16,7 @@ class Text;
 class TryAgainPanel : public GameBasePanel {
 public:
     static constexpr int kGoalSlots = 4;
+    static constexpr float kGoalSpacing = 190.f;
 
     // Builds the panel, hidden, under `parent` (the pop-up root).
     static TryAgainPanel* Create(GameObject* parent);

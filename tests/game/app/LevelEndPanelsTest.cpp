@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/random/Random.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +25,7 @@
 #include "game/ui/QuitLevelPanel.h"
 #include "game/ui/TryAgainPanel.h"
 #include "support/EngineFixture.h"
+#include "support/Pixels.h"
 #include "support/SavedUserData.h"
 
 #include <gtest/gtest.h>
@@ -369,6 +372,59 @@ TEST_F(LevelEndPanelsTest, TheQuitPanelOpensAndClosesAnyNumberOfTimesAndQuitting
     EXPECT_EQ(save->GetHeartAmount(), 4);
     EXPECT_EQ(Count("quit_level"), 1);
     EXPECT_EQ(Count("level_failed"), 1);
+}
+
+// Each end panel over the level: the card in the middle and the level dimmed around it. With
+// GLEAMFALL_END_PANELS_PNG set to a folder, the pictures are written there.
+TEST_F(LevelEndPanelsTest, ThePanelsDrawTheirCardOverTheDimmedLevel) {
+    StartAds(1.0);
+    EnterLevel();
+    SoftwareRenderer renderer({1080, 1920});
+    SceneRenderer scene(renderer);
+    const auto shot = [&] {
+        scene.Draw(engine);
+        return ToArgb(SDL_DuplicateSurface(renderer.surface()));
+    };
+    const SurfacePtr before = shot();
+    const Rgba cornerBefore = PixelAt(*before, 40, 1880);
+    const auto brightness = [](const Rgba& p) { return p.r + p.g + p.b; };
+
+    const struct {
+        const char* name;
+        std::function<Component*()> open;
+    } panels[] = {
+        {"no-moves",
+         [&] {
+             RunOutOfMoves();
+             return static_cast<Component*>(NoMoves());
+         }},
+        {"try-again",
+         [&] {
+             Press(NoMoves(), "GiveUp");
+             return static_cast<Component*>(Panels()->tryAgainPanel);
+         }},
+        {"level-completed",
+         [&] {
+             Press(Panels()->tryAgainPanel, "Play");
+             EXPECT_TRUE(RunUntil([this] { return LevelOpen(); }));
+             LevelManager::Instance()->DebugCompleteLevel();
+             EXPECT_TRUE(RunUntil([this] { return Shown(Panels()->levelCompletedPanel); }, 60.0));
+             return static_cast<Component*>(Panels()->levelCompletedPanel);
+         }},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        Component* panel = p.open();
+        ASSERT_TRUE(Shown(panel));
+        RunSeconds(0.3);
+        const SurfacePtr picture = shot();
+        const Rgba card = PixelAt(*picture, 540, 1100);
+        EXPECT_GT(brightness(card), 3 * 200) << "the light card: " << card;
+        EXPECT_LT(brightness(PixelAt(*picture, 40, 1880)), brightness(cornerBefore) * 3 / 4) << "dimmed";
+        if (const char* folder = std::getenv("GLEAMFALL_END_PANELS_PNG")) {
+            EXPECT_TRUE(renderer.SaveScreenshot(std::string(folder) + "/" + p.name + ".png"));
+        }
+    }
 }
 
 }  // namespace
