@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ui/KeyShortcutButton.h"
 #include "game/ui/UIButton.h"
 
 #include <utility>
@@ -62,11 +63,15 @@ Text* EndPanelLook::Line(RectTransform* parent, const char* name, const UiLayout
 
 EndPanelLook::LabelledButton EndPanelLook::Pressable(RectTransform* parent, const char* name,
                                                      const UiLayout& layout, const char* face,
-                                                     std::string label) {
+                                                     std::string label, bool main) {
     LabelledButton made;
     made.button = UiBuilder::ImageButton(parent, name, layout, face);
     made.node = made.button->gameObject()->GetComponent<RectTransform>();
-    made.node->gameObject()->AddComponent<UIButton>();
+    if (main) {
+        made.node->gameObject()->AddComponent<KeyShortcutButton>();
+    } else {
+        made.node->gameObject()->AddComponent<UIButton>();
+    }
     Image* image = made.node->gameObject()->GetComponent<Image>();
     image->type = Image::Type::Sliced;
     image->border = {70.f, 60.f, 70.f, 60.f};

@@ -34,9 +34,10 @@ public:
     // A centred line of dark text that shrinks to fit.
     static Text* Line(RectTransform* parent, const char* name, const UiLayout& layout, std::string text,
                       float fontSize);
-    // A button with the game's press feel and a white outlined label.
+    // A button with the game's press feel and a white outlined label; the panel's main one also answers
+    // Return and Space.
     static LabelledButton Pressable(RectTransform* parent, const char* name, const UiLayout& layout,
-                                    const char* face, std::string label);
+                                    const char* face, std::string label, bool main = false);
     // A round close button on the card's top-right corner.
     static Button* CloseCorner(RectTransform* card);
     // A coin icon with an amount beside it.

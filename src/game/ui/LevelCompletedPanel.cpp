@@ -42,7 +42,7 @@ LevelCompletedPanel* LevelCompletedPanel::Create(GameObject* parent) {
     panel->coinText = Look::CoinAmount(card, "Reward", {A::TopCenter, {420.f, 140.f}, {0.f, -560.f}}, 100.f);
     RectTransform* row = UiBuilder::Node(card, "Buttons", {A::BottomCenter, {820.f, 220.f}, {0.f, 140.f}});
     Look::LabelledButton next = Look::Pressable(row, "Continue", {A::MiddleLeft, {390.f, 210.f}, {}},
-                                                Look::kGreen, Localization::Get("next"));
+                                                Look::kGreen, Localization::Get("next"), true);
     panel->_continueButton = next.button;
     panel->continueContainer = next.node;
     Look::LabelledButton reward = Look::Pressable(row, "Double", {A::MiddleRight, {390.f, 210.f}, {}},

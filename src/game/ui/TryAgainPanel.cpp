@@ -36,8 +36,8 @@ TryAgainPanel* TryAgainPanel::Create(GameObject* parent) {
     }
     panel->retryChance =
         Look::Line(card, "Chances", {A::BottomCenter, {800.f, 90.f}, {0.f, 330.f}}, "", 60.f);
-    Look::LabelledButton play =
-        Look::Pressable(card, "Play", {A::BottomCenter, {560.f, 200.f}, {0.f, 110.f}}, Look::kGreen, "");
+    Look::LabelledButton play = Look::Pressable(card, "Play", {A::BottomCenter, {560.f, 200.f}, {0.f, 110.f}},
+                                                Look::kGreen, "", true);
     panel->playButton = play.button;
     panel->playButtonText = play.label;
     return panel;

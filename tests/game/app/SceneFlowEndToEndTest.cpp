@@ -189,7 +189,11 @@ TEST_F(SceneFlowEndToEndTest, MenuLevelWinMenuLevelLossMenu) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(RunOutOfMoves());
         TapNode("GiveUp");
-        TapNode("Play");
+        if (attempt == 2) {
+            Press(Key::Return);  // the desktop's shortcut for the panel's main button
+        } else {
+            TapNode("Play");
+        }
         engine.RunFrame();
         if (attempt < 3) {
             ASSERT_EQ(engine.activeScene(), kGameScene);
