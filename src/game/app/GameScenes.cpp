@@ -5,7 +5,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "game/app/CameraSizeAdjuster.h"
 #include "game/app/InputManager.h"
-#include "game/app/LevelEndContinue.h"
+#include "game/app/LevelEndPanels.h"
 #include "game/app/LevelHud.h"
 #include "game/app/LevelScreens.h"
 #include "game/app/MenuScreen.h"
@@ -71,7 +71,7 @@ void BuildGameScene() {
     LevelScreens::Attach(*level);
     GameObject* hud = GameObject::Create("Hud");
     hud->AddComponent<LevelHud>();
-    hud->AddComponent<LevelEndContinue>();
+    LevelEndPanels::Create();
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ protected:
         : dataDir(fs::temp_directory_path() / ("gleamfall-flow-" + std::to_string(::getpid()))) {
         fs::create_directories(dataDir);
         Paths::SetDataDirectory(dataDir.string());
+        Screen::SetSize(kScreen);
         Random::Global().InitState(7);
         engine.SetScenes(GameScenes());
         engine.pollEvents = [this] {
@@ -58,6 +59,7 @@ protected:
     }
     ~SceneFlowEndToEndTest() override {
         engine.DestroyAllObjects();
+        Screen::SetSize({0, 0});
         Paths::SetDataDirectory("");
         fs::remove_all(dataDir);
     }
@@ -73,7 +75,15 @@ protected:
         });
         engine.RunFrame();
     }
-    void TapAt(const RectF& r) {
+    // A tap on the named node of the screen, where it shows.
+    void TapNode(const std::string& name) {
+        GameObject* node = engine.Find(name);
+        ASSERT_NE(node, nullptr) << name;
+        TapAt(node->GetComponent<RectTransform>());
+    }
+    void TapAt(const RectTransform* node) {
+        engine.RunFrame();  // laid out
+        const RectF r = node->screenRect();
         const Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
         _next.push_back([at](Input& in) {
             in.PushPointer(PointerPhase::Down, at);
@@ -85,9 +95,15 @@ protected:
     void TapPlay() {
         if (!engine.FindObjectOfType<PlayButton>()) {
             const LevelPanel* panel = engine.FindObjectOfType<LevelPanel>();
-            TapAt(panel->_openLevelPanelButton->gameObject()->GetComponent<RectTransform>()->screenRect());
+            TapAt(panel->_openLevelPanelButton->gameObject()->GetComponent<RectTransform>());
         }
-        TapAt(engine.FindObjectOfType<PlayButton>()->rectTransform()->screenRect());
+        TapAt(engine.FindObjectOfType<PlayButton>()->rectTransform());
+    }
+    // Spends every move left and waits for the no-moves panel.
+    bool RunOutOfMoves() {
+        EventManager::Instance()->Broadcast<GameEvents::OnMoveCountChanged>(
+            -LevelManager::Instance()->moveCount());
+        return RunUntil([this] { return engine.Find("NoMovesLeftPanel") != nullptr; }, 10.0);
     }
     // Runs frames until `done` holds, for at most `seconds`; whether it held.
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -156,28 +172,43 @@ TEST_F(SceneFlowEndToEndTest, MenuLevelWinMenuLevelLossMenu) {
     }
     EXPECT_GT(vivid, 20000);
 
-    // Won: the banner stays until a tap, which moves on to level 2 and back to the menu.
+    // Won: the level-completed panel stays until its continue button, which moves on to level 2 and back
+    // to the menu.
     LevelManager::Instance()->DebugCompleteLevel();
     ASSERT_TRUE(RunUntil([] { return SceneController::Instance()->IsLevelCompleted; }, 60.0));
     RunUntil([] { return false; }, 1.0);
     EXPECT_EQ(engine.activeScene(), kGameScene);
     Tap();
+    EXPECT_EQ(engine.activeScene(), kGameScene) << "a tap beside the panel's buttons stays";
+    TapNode("Continue");
     EXPECT_EQ(engine.activeScene(), kMenuScene);
     EXPECT_TRUE(SceneController::Instance()->IsReturnFromGamePlay);
     EXPECT_EQ(Saved().currentLevel, 2);
 
-    // Space opens level 2; out of moves, a tap fails it: one heart, and the menu again.
+    // Space opens level 2; out of moves, giving up restarts it for free twice, the third time fails it: one
+    // heart, and the menu again.
     Press(Key::Space);
     ASSERT_EQ(engine.activeScene(), kGameScene);
     ASSERT_TRUE(RunUntil([this] { return LevelOpen(); }, 10.0));
     EXPECT_EQ(LevelManager::Instance()->levelNumber, 2);
     Tap();
     EXPECT_EQ(engine.activeScene(), kGameScene) << "a tap while playing stays in the level";
-    EventManager::Instance()->Broadcast<GameEvents::OnMoveCountChanged>(
-        -LevelManager::Instance()->moveCount());
-    RunUntil([] { return false; }, 10.0);
-    EXPECT_EQ(engine.activeScene(), kGameScene);
-    Tap();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(RunOutOfMoves());
+        TapNode("GiveUp");
+        if (attempt == 2) {
+            Press(Key::Return);  // the desktop's shortcut for the panel's main button
+        } else {
+            TapNode("Play");
+        }
+        engine.RunFrame();
+        if (attempt < 3) {
+            ASSERT_EQ(engine.activeScene(), kGameScene);
+            ASSERT_TRUE(RunUntil([this] { return LevelOpen(); }, 10.0));
+            EXPECT_EQ(Saved().heartAmount, 5);
+        }
+    }
     EXPECT_EQ(engine.activeScene(), kMenuScene);
     EXPECT_EQ(Saved().heartAmount, 4);
     EXPECT_EQ(Saved().currentLevel, 2);
@@ -187,10 +218,6 @@ TEST_F(SceneFlowEndToEndTest, MenuLevelWinMenuLevelLossMenu) {
 
 // Without a heart the play button offers hearts (under the pop-up root) instead of the level.
 TEST_F(SceneFlowEndToEndTest, ThePlayButtonEntersTheLevelOnlyWhileAHeartIsLeft) {
-    Screen::SetSize(kScreen);
-    struct ScreenBack {
-        ~ScreenBack() { Screen::SetSize({0, 0}); }
-    } screenBack;
     std::vector<GameObject*> offered;
     SceneController::Instance()->buyHeartPannelPrefab = [&offered](GameObject* parent) {
         offered.push_back(parent);

@@ -46,6 +46,7 @@ const std::vector<Folder>& Folders() {
         {"boards", {"tile_light", "tile_dark", "board_frame"}, false},
         {"backgrounds", {"meadow", "lagoon", "dusk"}, false},
         {"ui", {"coin", "heart", "star", "plus_badge", "bar_back", "play_button", "panel", "toast"}, false},
+        {"ui/panels", {"button_orange", "button_red", "ribbon", "close", "double"}, false},
         {"effects",
          {"burst_red", "burst_green", "burst_blue", "burst_yellow", "burst_purple", "spark", "ray", "star",
           "hint_border_0", "hint_border_1", "hint_border_2", "hint_border_3", "splinter", "chip", "blade",
