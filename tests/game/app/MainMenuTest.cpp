@@ -138,7 +138,7 @@ TEST_F(MainMenuTest, TheFirstLevelsFollowEachOtherWithoutTheMenu) {
 
     const int coins = Save().GetCoinAmount();
     Save().AdjustCoinReward(40);
-    Save().IncreaseLevelIndex();
+    // The level-completed panel moves the save on to level 2.
     Send([](EventManager& bus) { bus.Broadcast<GameEvents::OnLevelCompleted>(); });
     Send([](EventManager& bus) { bus.Broadcast<GameEvents::OnReturnToMainMenu>(); });
     engine.RunFrame();
