@@ -6,7 +6,7 @@
 #include "game/app/CameraSizeAdjuster.h"
 #include "game/app/InputManager.h"
 #include "game/app/LevelEndContinue.h"
-#include "game/app/LevelHud.h"
+#include "game/app/InGameScreen.h"
 #include "game/app/LevelScreens.h"
 #include "game/app/MenuScreen.h"
 #include "game/app/PostProcessingManager.h"
@@ -60,10 +60,8 @@ void BuildGameScene() {
         SceneController* flow = SceneController::Instance();
         return flow ? flow->GetBoostersUsedThisLevel() : std::nullopt;
     };
-    LevelScreens::Attach(*level);
-    GameObject* hud = GameObject::Create("Hud");
-    hud->AddComponent<LevelHud>();
-    hud->AddComponent<LevelEndContinue>();
+    LevelScreens::Attach(*level)->inGameUI = InGameScreen::Create();
+    GameObject::Create("LevelEnd")->AddComponent<LevelEndContinue>();
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ const std::vector<Folder>& Folders() {
         {"boards", {"tile_light", "tile_dark", "board_frame"}, false},
         {"backgrounds", {"meadow", "lagoon", "dusk"}, false},
         {"ui", {"coin", "heart", "star", "plus_badge", "bar_back", "play_button", "panel", "toast"}, false},
+        {"ui/hud", {"top_bar", "bottom_bar", "plate", "gear", "music", "sound", "exit", "off", "check"}, false},
         {"effects",
          {"burst_red", "burst_green", "burst_blue", "burst_yellow", "burst_purple", "spark", "ray", "star",
           "hint_border_0", "hint_border_1", "hint_border_2", "hint_border_3", "splinter", "chip", "blade",
