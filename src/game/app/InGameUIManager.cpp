@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
+#include "game/board/ItemKindRegistry.h"
 #include "game/board/LevelGoals.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
@@ -184,6 +185,8 @@ void InGameUIManager::OnLevelCompAnimEnd() {
     }
     _goalIDGoalCountDictionary.emplace_back(ItemIds::kCoin, reward);
     InitializeGaolsAndMoveCount();
+    // A game built without the bonus pays the moves left in one sum when the level ends.
+    if (!ItemKindRegistry::Instance().HasLevelActionKind(ItemKindRegistry::kLevelCompletionAction)) return;
     if (EventManager* bus = EventManager::Instance(); bus && remainingMovesText) {
         bus->Broadcast<GameEvents::AddLevelActionToHandle>(remainingMovesText->transform(), _moveCount,
                                                            kBonusBoosterID);
