@@ -58,11 +58,13 @@ void CameraSizeAdjuster::Adjust() {
     // Below a notch the bar starts lower.
     const RectInt safe = Screen::safeArea();
     Vector2 minAnchor, maxAnchor;
-    CanvasSafeArea::AnchorsFor({static_cast<float>(safe.x), static_cast<float>(_adjustedFor.y - safe.y - safe.h),
-                                static_cast<float>(safe.w), static_cast<float>(safe.h)},
-                               _adjustedFor, minAnchor, maxAnchor);
-    _camera->orthographicSize = OrthographicSizeFor(_adjustedFor, _defaultCameraSize, defaultAspectRatio,
-                                                    _playArea, _camera->transform()->position().XY(), maxAnchor.y);
+    CanvasSafeArea::AnchorsFor(
+        {static_cast<float>(safe.x), static_cast<float>(_adjustedFor.y - safe.y - safe.h),
+         static_cast<float>(safe.w), static_cast<float>(safe.h)},
+        _adjustedFor, minAnchor, maxAnchor);
+    _camera->orthographicSize =
+        OrthographicSizeFor(_adjustedFor, _defaultCameraSize, defaultAspectRatio, _playArea,
+                            _camera->transform()->position().XY(), maxAnchor.y);
 }
 
 }  // namespace gf

@@ -71,7 +71,8 @@ GameObject* GoalIcon(RectTransform* row) {
     RectTransform* node = icon->rectTransform();
     Caption(node, "Count", {A::BottomRight, {110.f, 64.f}, {30.f, -22.f}}, "", 56.f, kNumberColor)
         ->horizontalAlignment = HorizontalAlignment::Right;
-    Image* check = UiBuilder::Panel(node, "Check", {A::BottomRight, {72.f, 72.f}, {18.f, -14.f}}, "ui/hud/check");
+    Image* check =
+        UiBuilder::Panel(node, "Check", {A::BottomRight, {72.f, 72.f}, {18.f, -14.f}}, "ui/hud/check");
     check->raycastTarget = false;
     check->gameObject()->SetActive(false);
     icon->gameObject()->SetActive(false);
@@ -81,25 +82,31 @@ GameObject* GoalIcon(RectTransform* row) {
 void TopBar(RectTransform* safeArea, InGameUIManager& ui) {
     // The bar's anchored y counts from a line 410 units below the safe top, so at rest its top meets the
     // safe top and 900 puts it out of sight.
-    RectTransform* dock = UiBuilder::Node(safeArea, "TopDock",
-                                          {A::StretchTop, {0.f, 0.f}, {0.f, -InGameUIManager::MovesAndGoalsYEnd}});
+    RectTransform* dock = UiBuilder::Node(
+        safeArea, "TopDock", {A::StretchTop, {0.f, 0.f}, {0.f, -InGameUIManager::MovesAndGoalsYEnd}});
     Image* bar = Plate(dock, "MovesAndGoalsPanel",
-                       {A::TopCenter, {InGameScreen::kBarWidth, InGameScreen::kTopBarHeight},
+                       {A::TopCenter,
+                        {InGameScreen::kBarWidth, InGameScreen::kTopBarHeight},
                         {0.f, static_cast<float>(InGameUIManager::MovesAndGoalsYStart)}},
                        "ui/hud/top_bar");
     RectTransform* panel = bar->rectTransform();
     ui.movesAndGoalsPanel = panel;
 
-    ui.currentLevel = Caption(panel, "Level", {A::TopLeft, {270.f, 56.f}, {24.f, -14.f}}, "", 40.f, kNumberColor);
+    ui.currentLevel =
+        Caption(panel, "Level", {A::TopLeft, {270.f, 56.f}, {24.f, -14.f}}, "", 40.f, kNumberColor);
     RectTransform* moves =
-        Plate(panel, "MovesPlate", {A::BottomLeft, {270.f, 210.f}, {24.f, 20.f}}, "ui/hud/plate")->rectTransform();
-    ui.moveHeader = Header(moves, "MovesHeader", {A::TopCenter, {240.f, 56.f}, {0.f, -14.f}}, Localization::Get("moves"));
-    ui.remainingMovesText = Caption(moves, "Moves", {A::BottomCenter, {240.f, 130.f}, {0.f, 14.f}}, "", 110.f,
-                                    kNumberColor);
+        Plate(panel, "MovesPlate", {A::BottomLeft, {270.f, 210.f}, {24.f, 20.f}}, "ui/hud/plate")
+            ->rectTransform();
+    ui.moveHeader =
+        Header(moves, "MovesHeader", {A::TopCenter, {240.f, 56.f}, {0.f, -14.f}}, Localization::Get("moves"));
+    ui.remainingMovesText =
+        Caption(moves, "Moves", {A::BottomCenter, {240.f, 130.f}, {0.f, 14.f}}, "", 110.f, kNumberColor);
 
     RectTransform* goals =
-        Plate(panel, "GoalsPlate", {A::BottomRight, {710.f, 264.f}, {-24.f, 20.f}}, "ui/hud/plate")->rectTransform();
-    ui.targetHeader = Header(goals, "GoalsHeader", {A::TopCenter, {660.f, 56.f}, {0.f, -14.f}}, Localization::Get("goals"));
+        Plate(panel, "GoalsPlate", {A::BottomRight, {710.f, 264.f}, {-24.f, 20.f}}, "ui/hud/plate")
+            ->rectTransform();
+    ui.targetHeader =
+        Header(goals, "GoalsHeader", {A::TopCenter, {660.f, 56.f}, {0.f, -14.f}}, Localization::Get("goals"));
     ui.goalParent = UiBuilder::Node(goals, "GoalRow", {A::BottomCenter, {660.f, 170.f}, {0.f, 22.f}});
     ui.goalPrefab = GoalIcon;
 }
@@ -107,9 +114,11 @@ void TopBar(RectTransform* safeArea, InGameUIManager& ui) {
 // A settings button above the gear; the music and sound ones carry a crossed-out overlay.
 Button* SettingsChoice(RectTransform* copy, const char* name, int place, const char* sprite,
                        GameObject** disabledIcon) {
-    Button* button = PressableImage(
-        copy, name, {A::Center, {kSettingsButtonSide, kSettingsButtonSide}, {0.f, kSettingsButtonPitch * static_cast<float>(place)}},
-        sprite);
+    Button* button = PressableImage(copy, name,
+                                    {A::Center,
+                                     {kSettingsButtonSide, kSettingsButtonSide},
+                                     {0.f, kSettingsButtonPitch * static_cast<float>(place)}},
+                                    sprite);
     RectTransform* node = button->gameObject()->GetComponent<RectTransform>();
     if (disabledIcon) {
         Image* off = UiBuilder::Panel(node, "Off", {A::Stretch, {}, {}}, "ui/hud/off");
@@ -123,10 +132,12 @@ Button* SettingsChoice(RectTransform* copy, const char* name, int place, const c
 
 void BottomBar(RectTransform* safeArea, RectTransform* root, InGameUIManager& ui) {
     // As the top bar: at -80 from this line the bar stands on the screen's bottom edge.
-    RectTransform* dock = UiBuilder::Node(safeArea, "BottomDock",
-                                          {A::StretchBottom, {0.f, 0.f}, {0.f, -InGameUIManager::BoosterAndSettingsYEnd}});
+    RectTransform* dock =
+        UiBuilder::Node(safeArea, "BottomDock",
+                        {A::StretchBottom, {0.f, 0.f}, {0.f, -InGameUIManager::BoosterAndSettingsYEnd}});
     Image* bar = Plate(dock, "BoosterAndSettingsPanel",
-                       {A::BottomCenter, {InGameScreen::kBarWidth, InGameScreen::kBottomBarHeight},
+                       {A::BottomCenter,
+                        {InGameScreen::kBarWidth, InGameScreen::kBottomBarHeight},
                         {0.f, static_cast<float>(InGameUIManager::BoosterAndSettingsYStart)}},
                        "ui/hud/bottom_bar");
     RectTransform* panel = bar->rectTransform();
@@ -134,8 +145,8 @@ void BottomBar(RectTransform* safeArea, RectTransform* root, InGameUIManager& ui
     // The power-ups' buttons go here.
     UiBuilder::Node(panel, "PowerUpRow", {A::MiddleLeft, {820.f, 120.f}, {30.f, 0.f}});
 
-    RectTransform* settings =
-        UiBuilder::Node(panel, "Settings", {A::MiddleRight, {kSettingsButtonSide, kSettingsButtonSide}, {-30.f, 0.f}});
+    RectTransform* settings = UiBuilder::Node(
+        panel, "Settings", {A::MiddleRight, {kSettingsButtonSide, kSettingsButtonSide}, {-30.f, 0.f}});
     // Built inactive so that the gear wakes with its buttons in place.
     settings->gameObject()->SetActive(false);
     auto* gear = settings->gameObject()->AddComponent<InGameSettingsButton>();
@@ -165,9 +176,11 @@ void BottomBar(RectTransform* safeArea, RectTransform* root, InGameUIManager& ui
 void Banner(RectTransform* root) {
     RectTransform* node = UiBuilder::Node(root, "Banner", {A::Stretch, {}, {}});
     auto* banner = node->gameObject()->AddComponent<LevelBanner>();
-    Image* band = UiBuilder::Panel(node, "Band", {A::StretchMiddle, {0.f, 230.f}, {}}, "", {0.09f, 0.06f, 0.24f, 0.85f});
+    Image* band = UiBuilder::Panel(node, "Band", {A::StretchMiddle, {0.f, 230.f}, {}}, "",
+                                   {0.09f, 0.06f, 0.24f, 0.85f});
     band->raycastTarget = false;
-    banner->text = Caption(band->rectTransform(), "Text", {A::Stretch, {-80.f, -40.f}, {}}, "", 110.f, kCaptionColor);
+    banner->text =
+        Caption(band->rectTransform(), "Text", {A::Stretch, {-80.f, -40.f}, {}}, "", 110.f, kCaptionColor);
     banner->panel = band->gameObject();
     band->gameObject()->SetActive(false);
 }

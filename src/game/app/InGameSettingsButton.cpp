@@ -50,12 +50,15 @@ void InGameSettingsButton::OnEnable() {
     SetInteractable(_settingsOpenerButton, true);
     SetInteractable(_settingsCloserButton, false);
     const std::pair<Button*, void (InGameSettingsButton::*)()> wiring[] = {
-        {_settingsOpenerButton, &InGameSettingsButton::Open}, {_settingsCloserButton, &InGameSettingsButton::Close},
-        {_musicButton, &InGameSettingsButton::ToggleMusic},   {_sfxButton, &InGameSettingsButton::ToggleSfx},
+        {_settingsOpenerButton, &InGameSettingsButton::Open},
+        {_settingsCloserButton, &InGameSettingsButton::Close},
+        {_musicButton, &InGameSettingsButton::ToggleMusic},
+        {_sfxButton, &InGameSettingsButton::ToggleSfx},
         {_exitButton, &InGameSettingsButton::Exit},
     };
     for (const auto& [button, action] : wiring) {
-        if (button) _wiring.emplace_back(button, button->onClick.AddListener([this, action] { (this->*action)(); }));
+        if (button)
+            _wiring.emplace_back(button, button->onClick.AddListener([this, action] { (this->*action)(); }));
     }
 }
 
@@ -167,8 +170,8 @@ void InGameSettingsButton::OnScreenTouch(Vector2 world) {
     const Canvas* canvas = exitButtonTransform ? exitButtonTransform->canvas() : nullptr;
     if (!camera || !canvas) return;
     const Vector2 screen = camera->WorldToScreen(Vector3(world), OutputOf(*canvas));
-    LogUtil::Log("touch:(" + std::to_string(std::lround(screen.x)) + ", " + std::to_string(std::lround(screen.y)) +
-                 ")");
+    LogUtil::Log("touch:(" + std::to_string(std::lround(screen.x)) + ", " +
+                 std::to_string(std::lround(screen.y)) + ")");
     // The buttons act on their own click.
     if (exitButtonTransform->ContainsScreenPoint(screen)) {
         LogUtil::Log("click exit button");
@@ -192,7 +195,9 @@ void InGameSettingsButton::Slide(float x, float duration, float stagger, float o
             .SetEase(Ease::OutQuad)
             .SetUpdate(UpdateMode::Fixed)
             .OnComplete([node, x, y, duration] {
-                Tweens::AnchoredMove(node, {x, y}, duration).SetEase(Ease::InOutSine).SetUpdate(UpdateMode::Fixed);
+                Tweens::AnchoredMove(node, {x, y}, duration)
+                    .SetEase(Ease::InOutSine)
+                    .SetUpdate(UpdateMode::Fixed);
             });
         seconds += stagger;
     }
@@ -200,7 +205,8 @@ void InGameSettingsButton::Slide(float x, float duration, float stagger, float o
 
 float InGameSettingsButton::UnitsPerWorld() const {
     const Camera* camera = Camera::main();
-    const Canvas* canvas = iconTransform ? iconTransform->gameObject()->GetComponent<RectTransform>()->canvas() : nullptr;
+    const Canvas* canvas =
+        iconTransform ? iconTransform->gameObject()->GetComponent<RectTransform>()->canvas() : nullptr;
     if (!camera || !canvas || canvas->scaleFactor() <= 0.f) return 0.f;
     return camera->PixelsPerUnit(OutputOf(*canvas)) / canvas->scaleFactor();
 }

@@ -74,7 +74,8 @@ void InGameUIManager::OnDisable() {
 // After the canvas has laid out, so that flights started this frame head for where the icons are drawn.
 void InGameUIManager::LateUpdate() {
     if (!levelGoals) return;
-    for (const auto& [id, index] : _goalIndexDictionary) levelGoals->GoalUIPositions[id] = GetGoalPosition(id);
+    for (const auto& [id, index] : _goalIndexDictionary)
+        levelGoals->GoalUIPositions[id] = GetGoalPosition(id);
 }
 
 Canvas* InGameUIManager::canvas() const {
@@ -97,8 +98,9 @@ Task<void> InGameUIManager::HandleGoalAndPowerUpUI(std::vector<std::pair<int, in
         Tasks::WaitForTween(
             SlideY(boosterAndSettingsPanel, BoosterAndSettingsYEnd + StretchAmount, stretchDuration)
                 .SetEase(Ease::OutQuad)));
-    co_await Tasks::WhenAll(Tasks::WaitForTween(SlideY(movesAndGoalsPanel, MovesAndGoalsYEnd, snapDuration)),
-                            Tasks::WaitForTween(SlideY(boosterAndSettingsPanel, BoosterAndSettingsYEnd, snapDuration)));
+    co_await Tasks::WhenAll(
+        Tasks::WaitForTween(SlideY(movesAndGoalsPanel, MovesAndGoalsYEnd, snapDuration)),
+        Tasks::WaitForTween(SlideY(boosterAndSettingsPanel, BoosterAndSettingsYEnd, snapDuration)));
 }
 
 void InGameUIManager::InitializeGaolsAndMoveCount() {
@@ -106,8 +108,9 @@ void InGameUIManager::InitializeGaolsAndMoveCount() {
     if (currentLevel) {
         const SaveManager* save = SaveManager::Instance();
         const LevelManager* level = LevelManager::Instance();
-        currentLevel->text =
-            Localization::Format("level", save ? save->GetCurrentLevel() : level ? level->levelNumber : 1);
+        currentLevel->text = Localization::Format("level", save    ? save->GetCurrentLevel()
+                                                           : level ? level->levelNumber
+                                                                   : 1);
     }
     _goalIndexDictionary.clear();
     _goalSprites.clear();
@@ -122,8 +125,8 @@ void InGameUIManager::InitializeGaolsAndMoveCount() {
         _goals.push_back(goal);
         _goalSprites.push_back(goal->GetComponent<Image>());
         _goalTexts.push_back(goal->GetComponentInChildren<Text>(true));
-        _goalCheckMarks.push_back(goal->transform()->childCount() > 1 ? goal->transform()->GetChild(1)->gameObject()
-                                                                      : nullptr);
+        _goalCheckMarks.push_back(
+            goal->transform()->childCount() > 1 ? goal->transform()->GetChild(1)->gameObject() : nullptr);
         _goalIndexDictionary[id] = i;
         goal->SetActive(true);
         if (_goalSprites.back()) _goalSprites.back()->sprite = GoalSprite(id);
@@ -179,8 +182,9 @@ void InGameUIManager::OnLevelCompAnimEnd() {
     _goalIDGoalCountDictionary.clear();
     int reward = 0;
     if (SaveManager* save = SaveManager::Instance()) {
-        save->AdjustCoinReward(static_cast<int>(save->GetCurrentLevelDifficulty() *
-                                                static_cast<float>(save->GetGameData().GetReward().baseCoin)));
+        save->AdjustCoinReward(
+            static_cast<int>(save->GetCurrentLevelDifficulty() *
+                             static_cast<float>(save->GetGameData().GetReward().baseCoin)));
         reward = save->GetCoinReward();
     }
     _goalIDGoalCountDictionary.emplace_back(ItemIds::kCoin, reward);

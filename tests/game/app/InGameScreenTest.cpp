@@ -76,7 +76,9 @@ protected:
     static bool Inside(const RectTransform* node, Vector3 world) {
         return node->ContainsScreenPoint(Camera::main()->WorldToScreen(world, Screen::size()));
     }
-    const RectTransform* Icon(size_t index) const { return ui->goals()[index]->GetComponent<RectTransform>(); }
+    const RectTransform* Icon(size_t index) const {
+        return ui->goals()[index]->GetComponent<RectTransform>();
+    }
     UserData Saved() const { return SavedUserDataIn(root + "/UserData.json"); }
 
     std::string root;
@@ -206,8 +208,10 @@ TEST_F(InGameScreenTest, TheMusicAndSoundButtonsWriteTheSaveAndCrossThemselvesOu
         bool UserData::*saved;
     };
     const Case cases[] = {
-        {"music", &InGameSettingsButton::_musicButton, &InGameSettingsButton::_musicDisabledIcon, &UserData::isMusicOn},
-        {"sound", &InGameSettingsButton::_sfxButton, &InGameSettingsButton::_sfxDisabledIcon, &UserData::isSfxOn},
+        {"music", &InGameSettingsButton::_musicButton, &InGameSettingsButton::_musicDisabledIcon,
+         &UserData::isMusicOn},
+        {"sound", &InGameSettingsButton::_sfxButton, &InGameSettingsButton::_sfxDisabledIcon,
+         &UserData::isSfxOn},
     };
     Press(gear->_settingsOpenerButton);
     RunSeconds(0.5);

@@ -31,7 +31,10 @@ protected:
 TEST_F(LocalizedTextsTest, TheLevelsBarAndBannersSpeakTheChosenLanguage) {
     PlaySession session(*LevelFiles::LoadBuiltIn(1, ItemDatabaseSO::BuiltIn()).level, 1, 1);
     std::vector<std::string> playing;
-    for (const Text* text : Engine::Current()->FindObjectOfType<InGameUIManager>()->gameObject()->GetComponentsInChildren<Text>())
+    for (const Text* text : Engine::Current()
+                                ->FindObjectOfType<InGameUIManager>()
+                                ->gameObject()
+                                ->GetComponentsInChildren<Text>())
         playing.push_back(text->text);
     EXPECT_THAT(playing, Contains("Niveau 1"));
     EXPECT_THAT(playing, Contains("coups"));

@@ -140,7 +140,8 @@ TEST_F(SceneFlowEndToEndTest, MenuLevelWinMenuLevelLossMenu) {
     EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b)
         << "the meadow's grass between the board and the bottom bar: " << ground;
     const Rgba bottomBar = PixelAt(*shot, 270, 945);
-    EXPECT_LT(std::max({bottomBar.r, bottomBar.g, bottomBar.b}), 110) << "the bottom bar is dark: " << bottomBar;
+    EXPECT_LT(std::max({bottomBar.r, bottomBar.g, bottomBar.b}), 110)
+        << "the bottom bar is dark: " << bottomBar;
     int vivid = 0;
     for (int y = 300; y < 700; ++y) {
         for (int x = 60; x < 480; ++x) {

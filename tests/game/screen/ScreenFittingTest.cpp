@@ -33,9 +33,9 @@ TEST(CameraSizeAdjusterRule, TallerScreensSeeMoreWorld) {
         float size;
     };
     const Case cases[] = {
-        {{1080, 1920}, 4.4f},    {{1080, 2400}, 5.5f}, {{720, 1280}, 4.4f},
+        {{1080, 1920}, 4.4f},    {{1080, 2400}, 5.5f},   {{720, 1280}, 4.4f},
         {{1080, 2340}, 5.3625f}, {{1536, 2048}, 3.805f},  // 4:3 tablet: the board clears the bottom bar
-        {{0, 0}, 4.4f},                                 // no screen yet: the default
+        {{0, 0}, 4.4f},                                   // no screen yet: the default
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(CameraSizeAdjuster::OrthographicSizeFor(c.screen, 4.4f, 1.77777f), c.size, 0.002f)
@@ -116,7 +116,8 @@ TEST(CameraFitInTheGame, EveryCellOfTheOpenLevelShowsBetweenTheBars) {
                 EXPECT_LE(low.y, height * (1.f - InGameScreen::BottomBarShare(window)))
                     << "the bottom row clears the bottom bar";
                 EXPECT_LE(high.x, static_cast<float>(window.x));
-                EXPECT_GE(high.y, height * InGameScreen::TopBarShare(window)) << "the top row clears the top bar";
+                EXPECT_GE(high.y, height * InGameScreen::TopBarShare(window))
+                    << "the top row clears the top bar";
             }
         }
     }
