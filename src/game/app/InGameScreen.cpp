@@ -43,6 +43,13 @@ Text* Caption(RectTransform* parent, const char* name, const UiLayout& layout, c
     return label;
 }
 
+// A number that changes with every move: a fixed size that fits three digits spares the best-fit search.
+Text* Count(RectTransform* parent, const char* name, const UiLayout& layout, float fontSize) {
+    Text* count = Caption(parent, name, layout, "", fontSize, kNumberColor);
+    count->enableAutoSizing = false;
+    return count;
+}
+
 Image* Plate(RectTransform* parent, const char* name, const UiLayout& layout, const char* sprite) {
     Image* plate = UiBuilder::Panel(parent, name, layout, sprite);
     plate->type = Image::Type::Sliced;
@@ -69,8 +76,8 @@ GameObject* GoalIcon(RectTransform* row) {
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     RectTransform* node = icon->rectTransform();
-    Caption(node, "Count", {A::BottomRight, {110.f, 64.f}, {30.f, -22.f}}, "", 56.f, kNumberColor)
-        ->horizontalAlignment = HorizontalAlignment::Right;
+    Count(node, "Count", {A::BottomRight, {110.f, 64.f}, {30.f, -22.f}}, 56.f)->horizontalAlignment =
+        HorizontalAlignment::Right;
     Image* check =
         UiBuilder::Panel(node, "Check", {A::BottomRight, {72.f, 72.f}, {18.f, -14.f}}, "ui/hud/check");
     check->raycastTarget = false;
@@ -99,8 +106,7 @@ void TopBar(RectTransform* safeArea, InGameUIManager& ui) {
             ->rectTransform();
     ui.moveHeader =
         Header(moves, "MovesHeader", {A::TopCenter, {240.f, 56.f}, {0.f, -14.f}}, Localization::Get("moves"));
-    ui.remainingMovesText =
-        Caption(moves, "Moves", {A::BottomCenter, {240.f, 130.f}, {0.f, 14.f}}, "", 110.f, kNumberColor);
+    ui.remainingMovesText = Count(moves, "Moves", {A::BottomCenter, {240.f, 130.f}, {0.f, 14.f}}, 110.f);
 
     RectTransform* goals =
         Plate(panel, "GoalsPlate", {A::BottomRight, {710.f, 264.f}, {-24.f, 20.f}}, "ui/hud/plate")

@@ -71,11 +71,17 @@ void InGameUIManager::OnDisable() {
     }
 }
 
-// After the canvas has laid out, so that flights started this frame head for where the icons are drawn.
+// After the canvas on this object has laid out (it comes first), so that flights started this frame head for
+// where the icons are drawn. Only a new layout or a moved camera moves them.
 void InGameUIManager::LateUpdate() {
-    if (!levelGoals) return;
+    const Canvas* root = canvas();
+    const Camera* camera = Camera::main();
+    if (!levelGoals || !root || !camera) return;
+    const PositionStamp now{root->layoutCount(), camera->orthographicSize, camera->transform()->position()};
+    if (now == _positionsWrittenFor) return;
+    _positionsWrittenFor = now;
     for (const auto& [id, index] : _goalIndexDictionary)
-        levelGoals->GoalUIPositions[id] = GetGoalPosition(id);
+        levelGoals->GoalUIPositions[id] = LaidOutGoalPosition(index);
 }
 
 Canvas* InGameUIManager::canvas() const {
@@ -147,12 +153,16 @@ void InGameUIManager::LayOutGoalRow() {
 
 Vector3 InGameUIManager::GetGoalPosition(int goalID) {
     const auto found = _goalIndexDictionary.find(goalID);
+    if (found == _goalIndexDictionary.end()) return {};
+    if (Canvas* root = canvas()) root->LayoutIfChanged();
+    return LaidOutGoalPosition(found->second);
+}
+
+Vector3 InGameUIManager::LaidOutGoalPosition(size_t index) const {
     const Camera* camera = Camera::main();
-    Canvas* root = canvas();
-    if (found == _goalIndexDictionary.end() || !camera || !root) return {};
-    const auto* icon = _goals[found->second]->GetComponent<RectTransform>();
-    if (!icon) return {};
-    root->LayoutIfChanged();
+    const Canvas* root = canvas();
+    const auto* icon = _goals[index]->GetComponent<RectTransform>();
+    if (!camera || !root || !icon) return {};
     const RectF r = icon->screenRect();
     const Vector2 output = root->size() * root->scaleFactor();
     const Vector3 world = camera->ScreenToWorld(

@@ -5,6 +5,7 @@
 #include "engine/tasks/Task.h"
 #include "game/core/Singleton.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -81,6 +82,8 @@ protected:
 
 private:
     void InitializeGaolsAndMoveCount();
+    // The icon's world position as of the canvas's last layout.
+    Vector3 LaidOutGoalPosition(size_t index) const;
     void LayOutGoalRow();
     void OnMoveHeaderClick();
     void OnTargetHeaderClick();
@@ -94,6 +97,14 @@ private:
     std::map<int, size_t> _goalIndexDictionary;
     // The goals as the level manager handed them over, in its order.
     std::vector<std::pair<int, int>> _goalIDGoalCountDictionary;
+    // What the goal positions were last written for: the canvas's layout and the camera.
+    struct PositionStamp {
+        int64_t layouts = -1;
+        float cameraSize = 0.f;
+        Vector3 cameraPosition;
+        bool operator==(const PositionStamp&) const = default;
+    };
+    PositionStamp _positionsWrittenFor;
 };
 
 }  // namespace gf
