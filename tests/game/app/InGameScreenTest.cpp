@@ -17,6 +17,7 @@
 #include "game/board/ItemIds.h"
 #include "game/board/ItemParticleEffect.h"
 #include "game/core/LogUtil.h"
+#include "game/core/MyApp.h"
 #include "game/meta/SaveManager.h"
 #include "support/DrawnLevelFixture.h"
 #include "support/EventRecorder.h"
@@ -45,6 +46,14 @@ protected:
         root = mkdtemp(pattern.data());
         Paths::SetDataDirectory(root);
         LogUtil::SetLogEnabled(true);
+        BuildScreens();
+    }
+    // A fresh scene for the next case of a table.
+    void Rebuild() {
+        ResetScene();
+        BuildScreens();
+    }
+    void BuildScreens() {
         save = GameObject::Create("SaveManager")->AddComponent<SaveManager>();
         ui = InGameScreen::Create();
         LevelScreens::Attach(*level)->inGameUI = ui;
@@ -224,6 +233,51 @@ TEST_F(InGameScreenTest, TheMusicAndSoundButtonsWriteTheSaveAndCrossThemselvesOu
             EXPECT_EQ((gear->*c.crossedOut)->activeSelf(), !on);
             EXPECT_TRUE(gear->isOpen()) << "a press on a button leaves the gear open";
         }
+    }
+}
+
+TEST_F(InGameScreenTest, TheExitButtonFoldsTheGearOpensTheBoardAndShowsTheQuitPanel) {
+    for (const bool panelSet : {true, false}) {
+        SCOPED_TRACE(panelSet ? "with a quit panel" : "without one");
+        Rebuild();
+        GameObject* panel = GameObject::Create("QuitLevelPanel");
+        panel->SetActive(false);
+        if (panelSet) gear->_quitLevelPanel = panel;
+        OpenMatchableLevel();
+        Press(gear->_settingsOpenerButton);
+        RunSeconds(0.5);
+        LogCapture log;
+        Press(gear->_exitButton);
+        EXPECT_FALSE(gear->isOpen());
+        EXPECT_FALSE(input->isBoardLocked());
+        EXPECT_FALSE(gear->_settingsFade->activeSelf());
+        EXPECT_EQ(panel->activeSelf(), panelSet);
+        EXPECT_EQ(log.Mentions("no quit level panel"), !panelSet);
+    }
+}
+
+TEST_F(InGameScreenTest, FiveTapsOnACaptionAreDebugGesturesOnlyInDebugMode) {
+    struct Case {
+        const char* what;
+        bool debug;
+        Button* InGameUIManager::*header;
+        int moves;
+        bool won;
+    };
+    const Case cases[] = {
+        {"moves caption", true, &InGameUIManager::moveHeader, 5, false},
+        {"goals caption", true, &InGameUIManager::targetHeader, 20, true},
+        {"not in a release", false, &InGameUIManager::targetHeader, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rebuild();
+        OpenMatchableLevel();
+        MyApp::DebugMode = c.debug;
+        for (int tap = 0; tap < 5; ++tap) Press(ui->*c.header);
+        MyApp::DebugMode = false;
+        EXPECT_EQ(level->moveCount(), c.moves);
+        EXPECT_EQ(level->LevelCompleted, c.won);
     }
 }
 
