@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/app/LevelHud.h"
+#include "game/app/CanvasSafeArea.h"
+#include "game/app/InGameScreen.h"
 #include "game/board/Board.h"
 #include "game/board/LevelGrid.h"
 #include "game/turn/LevelManager.h"
@@ -15,17 +16,18 @@ namespace gf {
 
 float CameraSizeAdjuster::OrthographicSizeFor(Vector2Int screen, float defaultCameraSize,
                                               float defaultAspectRatio, const RectF& playArea,
-                                              Vector2 cameraPosition) {
+                                              Vector2 cameraPosition, float safeTopAnchor) {
     if (screen.x <= 0 || screen.y <= 0 || defaultAspectRatio <= 0.f) return defaultCameraSize;
     const float tall = static_cast<float>(screen.y) / static_cast<float>(screen.x);
     const float widthFit = defaultCameraSize * tall / defaultAspectRatio;
-    // The size is half the view's height; the view is 1 / tall times as wide, and the bar covers the
-    // top kBarShare of it.
+    // The size is half the view's height; the view is 1 / tall times as wide, and the bars cover their
+    // shares of it at the top and the bottom.
     const float sideways =
         std::max(cameraPosition.x - playArea.x, playArea.x + playArea.w - cameraPosition.x) + kMargin;
-    const float below = cameraPosition.y - playArea.y + kMargin;
-    const float above =
-        (playArea.y + playArea.h + kMargin - cameraPosition.y) / (1.f - 2.f * LevelHud::kBarShare);
+    const float below =
+        (cameraPosition.y - playArea.y + kMargin) / (1.f - 2.f * InGameScreen::BottomBarShare(screen));
+    const float above = (playArea.y + playArea.h + kMargin - cameraPosition.y) /
+                        (1.f - 2.f * InGameScreen::TopBarShare(screen, safeTopAnchor));
     return std::max({widthFit, sideways * tall, below, above});
 }
 
@@ -53,8 +55,16 @@ void CameraSizeAdjuster::Adjust() {
     _adjustedFor = Screen::size();
     _playArea = PlayArea();
     if (!_camera) return;
-    _camera->orthographicSize = OrthographicSizeFor(_adjustedFor, _defaultCameraSize, defaultAspectRatio,
-                                                    _playArea, _camera->transform()->position().XY());
+    // Below a notch the bar starts lower.
+    const RectInt safe = Screen::safeArea();
+    Vector2 minAnchor, maxAnchor;
+    CanvasSafeArea::AnchorsFor(
+        {static_cast<float>(safe.x), static_cast<float>(_adjustedFor.y - safe.y - safe.h),
+         static_cast<float>(safe.w), static_cast<float>(safe.h)},
+        _adjustedFor, minAnchor, maxAnchor);
+    _camera->orthographicSize =
+        OrthographicSizeFor(_adjustedFor, _defaultCameraSize, defaultAspectRatio, _playArea,
+                            _camera->transform()->position().XY(), maxAnchor.y);
 }
 
 }  // namespace gf

@@ -12,7 +12,7 @@ class Camera;
 // Fits the orthographic camera to the screen: the default size at the default (16:9 portrait)
 // aspect, proportionally more world height on taller screens, so portrait screens all see the same
 // width of the world. Wider screens would crop the board that way; they get the size that shows
-// the whole play area, with a margin, below the level's top bar. Applied when it starts and
+// the whole play area, with a margin, between the level's top and bottom bars. Applied when it starts and
 // whenever the output or the play area changes.
 class CameraSizeAdjuster : public Component {
 public:
@@ -28,7 +28,8 @@ public:
     void SetDefaultCameraSize(float size) { _defaultCameraSize = size; }
 
     static float OrthographicSizeFor(Vector2Int screen, float defaultCameraSize, float defaultAspectRatio,
-                                     const RectF& playArea = kNormalPlayArea, Vector2 cameraPosition = {});
+                                     const RectF& playArea = kNormalPlayArea, Vector2 cameraPosition = {},
+                                     float safeTopAnchor = 1.f);
     // Where the open level's first board comes to rest, else the normal board.
     static RectF PlayArea();
     // Sets the camera's size for the current screen now.

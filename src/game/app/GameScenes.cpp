@@ -4,9 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "game/app/CameraSizeAdjuster.h"
+#include "game/app/InGameScreen.h"
 #include "game/app/InputManager.h"
+#include "game/app/InGameSettingsButton.h"
 #include "game/app/LevelEndPanels.h"
-#include "game/app/LevelHud.h"
 #include "game/app/LevelScreens.h"
 #include "game/app/MenuScreen.h"
 #include "game/app/PostProcessingManager.h"
@@ -19,6 +20,7 @@
 #include "game/meta/SaveManagerWiring.h"
 #include "game/meta/TimeManager.h"
 #include "game/turn/LevelManager.h"
+#include "game/ui/QuitLevelPanel.h"
 #include "game/ui/TapHintPanel.h"
 #include "game/ui/ToastPanel.h"
 
@@ -68,10 +70,11 @@ void BuildGameScene() {
         SceneController* flow = SceneController::Instance();
         return flow ? flow->GetBoostersUsedThisLevel() : std::nullopt;
     };
-    LevelScreens::Attach(*level);
-    GameObject* hud = GameObject::Create("Hud");
-    hud->AddComponent<LevelHud>();
+    LevelScreens::Attach(*level)->inGameUI = InGameScreen::Create();
+    // The pop-ups get a canvas of their own above the in-game screen, with the dimming behind them.
     LevelEndPanels::Create();
+    if (auto* settings = Engine::Current()->FindObjectOfType<InGameSettingsButton>(true))
+        settings->_quitLevelPanel = QuitLevelPanel::Create(SceneController::SafeArea())->gameObject();
 }
 
 }  // namespace

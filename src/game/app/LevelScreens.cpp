@@ -2,6 +2,8 @@
 #include "game/app/LevelScreens.h"
 
 #include "engine/core/GameObject.h"
+#include "game/app/InGameUIManager.h"
+#include "game/board/LevelGoals.h"
 #include "game/turn/LevelManager.h"
 #include "game/ui/GuideMask.h"
 #include "game/ui/HintBubble.h"
@@ -10,6 +12,7 @@
 #include "game/ui/TapSkipPanel.h"
 
 #include <utility>
+#include <vector>
 
 namespace gf {
 
@@ -24,6 +27,14 @@ LevelScreens* LevelScreens::Attach(LevelManager& level) {
     screens->guideMask = GameObject::Create("GuideMask")->AddComponent<GuideMask>();
     level.screens = screens;
     return screens;
+}
+
+Task<void> LevelScreens::ShowLevelBars(LevelGoals& goals, int moveCount) {
+    if (!inGameUI) co_return;
+    std::vector<std::pair<int, int>> counts;
+    for (int id : goals.GoalOrder) counts.emplace_back(id, goals.RemainingGoal(id));
+    inGameUI->levelGoals = &goals;
+    co_await inGameUI->HandleGoalAndPowerUpUI(std::move(counts), moveCount);
 }
 
 void LevelScreens::ShowCompletion(std::function<void()> onClose) {

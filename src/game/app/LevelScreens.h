@@ -8,6 +8,7 @@ namespace gf {
 
 class GuideMask;
 class HintBubble;
+class InGameUIManager;
 class LevelCompAnim;
 class LevelCompFade;
 class LevelManager;
@@ -25,7 +26,10 @@ public:
     TapSkipPanel* tapSkipPanel = nullptr;
     HintBubble* hintMessage = nullptr;
     GuideMask* guideMask = nullptr;
+    // The in-game screen with the bars; none in a scene without it.
+    InGameUIManager* inGameUI = nullptr;
 
+    Task<void> ShowLevelBars(LevelGoals& goals, int moveCount) override;
     void ShowCompletion(std::function<void()> onClose) override;
     void SkipCompletion() override;
     void ShowNoMovesFade(std::function<void()> onClose) override;

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/app/GameScenes.h"
+#include "game/app/InGameUIManager.h"
 #include "game/app/InputManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
@@ -49,7 +50,8 @@ struct PlaySession::Listener {
     void OnLevelCompleted() { session->_completed = true; }
 };
 
-PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed) : _level(std::move(level)) {
+PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed, bool screen)
+    : _level(std::move(level)) {
     auto clock = std::make_unique<VirtualClock>();
     _clock = clock.get();
     _engine = std::make_unique<Engine>(std::move(clock));
@@ -60,6 +62,8 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed) : _lev
     GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     scenes[kGameScene].build();
     _input = _engine->FindObjectOfType<InputManager>();
+    if (auto* ui = _engine->FindObjectOfType<InGameUIManager>(); ui && !screen)
+        ui->gameObject()->SetActive(false);
     _listener = std::make_unique<Listener>(Listener{this});
     EventManager* bus = EventManager::Instance();
     bus->AddHandler<GameEvents::OnNoMovesLeft>(_listener.get(), &Listener::OnNoMovesLeft);

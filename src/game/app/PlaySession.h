@@ -27,8 +27,9 @@ public:
     static constexpr float kDragLength = 0.3f;
 
     // Starts the level and runs until its input unlocks. Throws std::runtime_error when the level
-    // never opens.
-    PlaySession(LevelData level, int levelNumber, uint32_t seed);
+    // never opens. Without `screen` the in-game screen is off from the start: for players that read the
+    // board only, whose plays then cost what the board costs.
+    PlaySession(LevelData level, int levelNumber, uint32_t seed, bool screen = true);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

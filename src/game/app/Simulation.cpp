@@ -160,7 +160,7 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
                                             Policy policy, bool check,
                                             std::optional<std::string>& violation) {
     LevelStats stats;
-    PlaySession session(level, levelNumber, seed);
+    PlaySession session(level, levelNumber, seed, false);
     BoosterCounter boosters;
     EventManager* bus = EventManager::Instance();
     bus->AddHandler<GameEvents::AddItemToAddToBoard>(&boosters, &BoosterCounter::OnAdd);

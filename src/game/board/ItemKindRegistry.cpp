@@ -33,6 +33,11 @@ bool ItemKindRegistry::HasItemKind(std::string_view kind) const { return _items.
 bool ItemKindRegistry::HasActionKind(std::string_view kind) const {
     return _actions.find(kind) != _actions.end();
 }
+
+bool ItemKindRegistry::HasLevelActionKind(std::string_view kind) const {
+    return _levelActions.find(kind) != _levelActions.end();
+}
+
 IBoardItem* ItemKindRegistry::CreateItem(GameObject* object, const ItemData& data) const {
     const auto found = _items.find(data.kind);
     if (found == _items.end()) {

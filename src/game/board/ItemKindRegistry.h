@@ -41,6 +41,7 @@ public:
 
     bool HasItemKind(std::string_view kind) const;
     bool HasActionKind(std::string_view kind) const;
+    bool HasLevelActionKind(std::string_view kind) const;
 
     // Throws std::invalid_argument naming the kind when it is not registered.
     IBoardItem* CreateItem(GameObject* object, const ItemData& data) const;

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/tasks/Task.h"
 
 #include <functional>
 #include <string>
 
 namespace gf {
+
+class LevelGoals;
 
 // Where the new-user guide points, in board cells; the guide lays it out in pixels itself.
 struct GuideRequest {
@@ -25,6 +28,9 @@ struct GuideRequest {
 class ILevelScreens {
 public:
     virtual ~ILevelScreens() = default;
+    // The level's bars with the moves and a counter per goal (in `goals.GoalOrder`), slid in; finishes when
+    // they rest. From then on `goals.GoalUIPositions` holds where the counters are, where goal flights land.
+    virtual Task<void> ShowLevelBars(LevelGoals& goals, int moveCount) = 0;
     // The completion banner; `onClose` runs when it has gone, at once when it is skipped.
     virtual void ShowCompletion(std::function<void()> onClose) = 0;
     // Cuts the banner short when it is showing.

@@ -115,6 +115,7 @@ Task<void> LevelManager::InitializeLevel(const LevelData* level) {
         transform()->SetPosition({3.f, p.y, p.z});
     }
     _isInitialized = true;
+    if (screens) co_await screens->ShowLevelBars(_goals, _moveCount);
     co_await HandleBoardAnimation();
     const GuideSetting* guide = nullptr;
     if (save) {

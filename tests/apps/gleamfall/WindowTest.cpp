@@ -6,7 +6,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "game/app/LevelHud.h"
+#include "game/app/InGameScreen.h"
 #include "game/app/MenuSession.h"
 #include "game/app/PlaySession.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -356,8 +356,8 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
     game.Terminate();
 }
 
-// Made landscape, the window still shows every row and column of level 1, all of it below the top bar.
-TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
+// Made landscape, the window still shows every row and column of level 1, all of it between the bars.
+TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBetweenTheBars) {
     Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir}, X());
     const std::string window = WaitForWindow("Gleamfall", kWindowWait);
     ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
@@ -368,13 +368,14 @@ TEST_F(WindowTest, ALandscapeWindowShowsTheWholeBoardBelowTheTopBar) {
     StartLevelFromTheMenu(window, "space");
     const Vector2 origin{static_cast<float>(geometry["X"]), static_cast<float>(geometry["Y"])};
     const LevelOneLayout layout({900, 600});
-    const float bar = 600.f * LevelHud::kBarShare;
+    const float top = 600.f * InGameScreen::TopBarShare({900, 600});
+    const float bottom = 600.f * (1.f - InGameScreen::BottomBarShare({900, 600}));
     for (int x = 0; x < LevelOneLayout::kWidth; ++x) {
         for (int y = 0; y < LevelOneLayout::kHeight; ++y) {
             const Vector2 c = layout.centres[x][y];
             ASSERT_TRUE(c.x - layout.side / 2 >= 0.f && c.x + layout.side / 2 <= 900.f &&
-                        c.y - layout.side / 2 >= bar && c.y + layout.side / 2 <= 600.f)
-                << "cell " << x << "," << y << " is not wholly in the window below the bar";
+                        c.y - layout.side / 2 >= top && c.y + layout.side / 2 <= bottom)
+                << "cell " << x << "," << y << " is not wholly in the window between the bars";
         }
     }
 

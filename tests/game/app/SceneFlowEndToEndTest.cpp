@@ -154,15 +154,18 @@ TEST_F(SceneFlowEndToEndTest, MenuLevelWinMenuLevelLossMenu) {
     EXPECT_EQ(ItemsOnBoard(100), 1) << "the picked TNT, placed after the entrance";
     EXPECT_EQ(Saved().BoosterAmounts.at(100).boosterAmount, 0) << "charged on entry";
 
-    // The level on screen: the dark top bar, the board's bright pieces, the meadow below.
+    // The level on screen: the dark bars, the board's bright pieces, the meadow below the board.
     scene.Draw(engine);
     SurfacePtr shot = ToArgb(SDL_DuplicateSurface(renderer.surface()));
     ASSERT_TRUE(shot);
     const Rgba bar = PixelAt(*shot, 270, 20);
     EXPECT_LT(std::max({bar.r, bar.g, bar.b}), 110) << "the top bar is dark: " << bar;
-    const Rgba ground = PixelAt(*shot, 270, 945);
+    const Rgba ground = PixelAt(*shot, 270, 870);
     EXPECT_TRUE(ground.g > ground.r && ground.g > ground.b)
-        << "the meadow's grass below the board: " << ground;
+        << "the meadow's grass between the board and the bottom bar: " << ground;
+    const Rgba bottomBar = PixelAt(*shot, 270, 945);
+    EXPECT_LT(std::max({bottomBar.r, bottomBar.g, bottomBar.b}), 110)
+        << "the bottom bar is dark: " << bottomBar;
     int vivid = 0;
     for (int y = 300; y < 700; ++y) {
         for (int x = 60; x < 480; ++x) {

@@ -5,7 +5,7 @@
 #include "game/app/BackgroundSizeHandler.h"
 #include "game/app/CameraSizeAdjuster.h"
 #include "game/app/CanvasSafeArea.h"
-#include "game/app/LevelHud.h"
+#include "game/app/InGameScreen.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
@@ -33,9 +33,9 @@ TEST(CameraSizeAdjusterRule, TallerScreensSeeMoreWorld) {
         float size;
     };
     const Case cases[] = {
-        {{1080, 1920}, 4.4f},    {{1080, 2400}, 5.5f}, {{720, 1280}, 4.4f},
-        {{1080, 2340}, 5.3625f}, {{1536, 2048}, 3.3f},  // 4:3 tablet
-        {{0, 0}, 4.4f},                                 // no screen yet: the default
+        {{1080, 1920}, 4.4f},    {{1080, 2400}, 5.5f},   {{720, 1280}, 4.4f},
+        {{1080, 2340}, 5.3625f}, {{1536, 2048}, 3.805f},  // 4:3 tablet: the board clears the bottom bar
+        {{0, 0}, 4.4f},                                   // no screen yet: the default
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(CameraSizeAdjuster::OrthographicSizeFor(c.screen, 4.4f, 1.77777f), c.size, 0.002f)
@@ -51,8 +51,8 @@ Vector2 OnScreen(Vector2 world, float size, Vector2Int screen) {
 }
 
 // Portrait screens keep the width fit; wider ones grow until the whole board, with half a cell to
-// spare, shows below the top bar.
-TEST(CameraSizeAdjusterRule, EveryScreenShowsTheWholeBoardBelowTheTopBar) {
+// spare, shows between the top and the bottom bar.
+TEST(CameraSizeAdjusterRule, EveryScreenShowsTheWholeBoardBetweenTheBars) {
     struct Case {
         const char* name;
         Vector2Int screen;
@@ -63,10 +63,10 @@ TEST(CameraSizeAdjusterRule, EveryScreenShowsTheWholeBoardBelowTheTopBar) {
         {"portrait 16:9", {1080, 1920}, 4.4f},
         {"portrait window", {540, 960}, 4.4f},
         {"tall phone", {1080, 2400}, 5.5f},
-        {"4:3 tablet", {1536, 2048}, 3.3f},
-        {"900 x 600", {900, 600}, 3.25f},
-        {"square", {800, 800}, 3.25f},
-        {"very wide", {2400, 500}, 3.25f},
+        {"4:3 tablet", {1536, 2048}, 3.805f},
+        {"900 x 600", {900, 600}, 3.805f},
+        {"square", {800, 800}, 3.805f},
+        {"very wide", {2400, 500}, 3.805f},
         {"12 rows, landscape", {900, 600}, 0.f, {-2.f, -3.5f, 4.f, 6.f}},
         {"11 columns, square", {800, 800}, 0.f, {-2.75f, -3.f, 5.5f, 5.f}},
     };
@@ -83,13 +83,15 @@ TEST(CameraSizeAdjusterRule, EveryScreenShowsTheWholeBoardBelowTheTopBar) {
             OnScreen({c.playArea.x + c.playArea.w + margin, c.playArea.y - margin}, size, c.screen);
         EXPECT_GE(topLeft.x, -0.5f);
         EXPECT_LE(bottomRight.x, static_cast<float>(c.screen.x) + 0.5f);
-        EXPECT_GE(topLeft.y, static_cast<float>(c.screen.y) * LevelHud::kBarShare - 0.5f) << "under the bar";
-        EXPECT_LE(bottomRight.y, static_cast<float>(c.screen.y) + 0.5f);
+        const auto height = static_cast<float>(c.screen.y);
+        EXPECT_GE(topLeft.y, height * InGameScreen::TopBarShare(c.screen) - 0.5f) << "under the top bar";
+        EXPECT_LE(bottomRight.y, height * (1.f - InGameScreen::BottomBarShare(c.screen)) + 0.5f)
+            << "above the bottom bar";
     }
 }
 
 // The game scene itself: the camera follows the open level's board and the window's size.
-TEST(CameraFitInTheGame, EveryCellOfTheOpenLevelShowsBelowTheTopBar) {
+TEST(CameraFitInTheGame, EveryCellOfTheOpenLevelShowsBetweenTheBars) {
     for (const int levelNumber : {1, 12}) {
         for (const Vector2Int window : {Vector2Int{540, 960}, Vector2Int{900, 600}, Vector2Int{2000, 600}}) {
             SCOPED_TRACE(std::to_string(levelNumber) + " at " + std::to_string(window.x) + "x" +
@@ -109,11 +111,13 @@ TEST(CameraFitInTheGame, EveryCellOfTheOpenLevelShowsBelowTheTopBar) {
                 const Vector3 centre = LevelGrid::GetCellCenterWorld(corner);
                 const Vector2 low = camera.WorldToScreen(centre - Vector3{half, half, 0.f}, window);
                 const Vector2 high = camera.WorldToScreen(centre + Vector3{half, half, 0.f}, window);
+                const auto height = static_cast<float>(window.y);
                 EXPECT_GE(low.x, 0.f);
-                EXPECT_LE(low.y, static_cast<float>(window.y));
+                EXPECT_LE(low.y, height * (1.f - InGameScreen::BottomBarShare(window)))
+                    << "the bottom row clears the bottom bar";
                 EXPECT_LE(high.x, static_cast<float>(window.x));
-                EXPECT_GE(high.y, static_cast<float>(window.y) * LevelHud::kBarShare)
-                    << "the top row clears the bar";
+                EXPECT_GE(high.y, height * InGameScreen::TopBarShare(window))
+                    << "the top row clears the top bar";
             }
         }
     }
