@@ -8,6 +8,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "game/app/LevelPanel.h"
 #include "game/app/MenuSession.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
@@ -79,20 +80,26 @@ void Write(SoftwareRenderer& renderer, const ScreenshotOptions& options, ToolRun
     run.out << "wrote " << options.output << " (" << size.x << "x" << size.y << ")\n";
 }
 
-// The menu a first launch shows: the real scenes from the start scene on, on a fresh data folder.
+// The menu a first launch shows (its level card open, when asked): the real scenes from the start scene
+// on, on a fresh data folder.
 int MenuScreenshot(const ScreenshotOptions& options, ToolRun& run) {
     const Vector2Int size = ParseSize(options.size);
     CheckWritable(options.output);
     ChooseLanguage(options);
     SoftwareRenderer renderer(size);
     const MenuSession menu(size);
+    if (options.scene == "level-panel") {
+        LevelPanel* panel = menu.engine().FindObjectOfType<LevelPanel>();
+        if (!panel || !panel->Open()) throw std::runtime_error("the level panel did not open");
+        menu.engine().RunFrames(2);
+    }
     menu.Draw(renderer);
     Write(renderer, options, run);
     return 0;
 }
 
 int Screenshot(const ScreenshotOptions& options, ToolRun& run) {
-    if (options.scene == "menu") return MenuScreenshot(options, run);
+    if (options.scene != "game") return MenuScreenshot(options, run);
     const Vector2Int size = ParseSize(options.size);
     std::vector<PlaySession::Move> moves;
     for (const std::string& text : options.moves) moves.push_back(PlaySession::ParseMove(text));
@@ -132,8 +139,11 @@ void RegisterScreenshotCommand(CLI::App& tool, ToolRun& run) {
     CLI::App* shot = tool.add_subcommand("screenshot",
                                          "Play a level headless, make moves, and write a PNG drawn by the "
                                          "software renderer (or draw the menu)");
-    shot->add_option("--scene", options->scene, "What to draw: game (a level, after moves) or menu")
-        ->check(CLI::IsMember({"game", "menu"}))
+    shot->add_option(
+            "--scene", options->scene,
+            "What to draw: game (a level, after moves), menu, or level-panel (the menu with its level "
+            "card open)")
+        ->check(CLI::IsMember({"game", "menu", "level-panel"}))
         ->capture_default_str();
     shot->add_option("--level", options->level, "Built-in level number (game)")
         ->check(CLI::Range(1, INT_MAX));

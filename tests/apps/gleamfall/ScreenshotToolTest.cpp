@@ -137,6 +137,22 @@ TEST_F(ScreenshotToolTest, SceneMenuDrawsTheMenuAFirstLaunchShows) {
     EXPECT_GT(DifferingPixels(*menu, *game, 0, 0, 540, 960), 540 * 960 / 2) << "not the level";
 }
 
+// The menu with its level card open: the card's red ribbon over where the title was.
+TEST_F(ScreenshotToolTest, SceneLevelPanelDrawsTheMenuWithItsCardOpen) {
+    const SurfacePtr menu = Shoot("menu.png", {"--scene", "menu", "--size", "540x960"});
+    const SurfacePtr card = Shoot("card.png", {"--scene", "level-panel", "--size", "540x960"});
+    ASSERT_TRUE(menu && card);
+    int ribbon = 0;
+    for (int y = 130; y < 210; ++y) {
+        for (int x = 100; x < 440; ++x) {
+            const Rgba p = PixelAt(*card, x, y);
+            ribbon += p.r > 180 && p.g < 90 && p.b < 110;
+        }
+    }
+    EXPECT_GT(ribbon, 5000) << "the card's ribbon";
+    EXPECT_GT(DifferingPixels(*menu, *card, 0, 120, 540, 300), 540 * 180 / 2) << "the card over the title";
+}
+
 TEST_F(ScreenshotToolTest, BadArgumentsAndUnwritableOutputsFailWithTheReason) {
     struct Case {
         std::vector<std::string> args;
@@ -149,6 +165,7 @@ TEST_F(ScreenshotToolTest, BadArgumentsAndUnwritableOutputsFailWithTheReason) {
         {{"--scene", "lobby", "-o", png}, 2, "--scene"},
         {{"--scene", "menu", "--level", "1", "-o", png}, 2, "--level"},
         {{"--scene", "menu", "--after-moves", "1,2,up", "-o", png}, 2, "--after-moves"},
+        {{"--scene", "level-panel", "--level", "2", "-o", png}, 2, "--level"},
         {{"--level", "1"}, 2, "--output"},
         {{"--level", "0", "-o", png}, 2, "--level"},
         {{"--level", "9999", "-o", png}, 1, "9999"},
