@@ -56,7 +56,9 @@ constexpr int kWarmUpMoves = 5;
 void BM_BusyBoardFixedStep(benchmark::State& state) {
     const gf::LevelData level = EndlessLevelOne();
     uint32_t seed = 1;
-    auto session = std::make_unique<gf::PlaySession>(level, 1, seed);
+    // Argument 1: with the in-game screen over the board, as the game plays; 0: the board alone, as the bots.
+    const bool screen = state.range(0) != 0;
+    auto session = std::make_unique<gf::PlaySession>(level, 1, seed, screen);
     int movesInSession = 0;
     long long steps = 0;
     long long warmSteps = 0;
@@ -69,7 +71,7 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
             board.boardInstance()->GetComponent<gf::BoardManager>()->matchChecker()->FindMatchableSwap(match);
         if (!hint || session->level().LevelCompleted || session->outOfMoves()) {
             session.reset();  // one engine at a time
-            session = std::make_unique<gf::PlaySession>(level, 1, ++seed);
+            session = std::make_unique<gf::PlaySession>(level, 1, ++seed, screen);
             movesInSession = 0;
             state.ResumeTiming();
             continue;
@@ -91,7 +93,7 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
     state.counters["allocs_per_fixed_step"] = benchmark::Counter(
         warmSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(warmSteps) : 0.0);
 }
-BENCHMARK(BM_BusyBoardFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyBoardFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BotSpeed(benchmark::State& state) {
     const gf::LevelData level = LevelOne();
