@@ -27,8 +27,6 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <functional>
-
 namespace gf {
 namespace {
 
@@ -53,16 +51,17 @@ AutoPlayer::AutoPlayer(Engine& engine, Input& input, Settings settings, std::ost
       _out(out),
       _err(err),
       _random(settings.seed),
-      _listener(std::make_unique<Listener>(Listener{this})) {
-    std::function<void()> poll = _engine.pollEvents;
-    _engine.pollEvents = [this, poll] {
-        if (poll) poll();
+      _listener(std::make_unique<Listener>(Listener{this})),
+      _pollEvents(engine.pollEvents) {
+    _engine.pollEvents = [this] {
+        if (_pollEvents) _pollEvents();
         for (const PointerEvent& e : _pending) _input.PushPointer(e.phase, e.position);
         _pending.clear();
     };
 }
 
 AutoPlayer::~AutoPlayer() {
+    _engine.pollEvents = _pollEvents;
     if (EventManager* bus = EventManager::Instance()) {
         bus->RemoveHandler<GameEvents::OnLevelCompleted>(_listener.get(), &Listener::OnLevelCompleted);
         bus->RemoveHandler<GameEvents::OnLevelFailed>(_listener.get(), &Listener::OnLevelFailed);

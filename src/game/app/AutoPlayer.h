@@ -8,6 +8,7 @@
 #include "game/app/Simulation.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -70,6 +71,8 @@ private:
     JourneyRecord _record;
     PointerEvents _pending;
     std::unique_ptr<Listener> _listener;
+    // The engine's own event polling, which the bot's pointer events follow each frame.
+    std::function<void()> _pollEvents;
 
     uint64_t _lastState = 0;
     double _lastChange = 0.0;
