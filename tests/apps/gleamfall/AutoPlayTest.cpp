@@ -175,7 +175,8 @@ TEST_F(AutoPlayTest, LostLevelsCostAHeartEachUntilTheMenuOffersHearts) {
     EXPECT_EQ(save.at("playAgainCount"), 0);
 }
 
-// A board that never comes to rest (stones all over, nothing to match) stops the journey with where it stuck.
+// A board with nothing to match (stones everywhere but two pieces) gets the journey nowhere: it stops and
+// says where it stuck.
 TEST_F(AutoPlayTest, AStalledJourneyExitsOneSayingWhereItStuck) {
     ReplaceLevelOne([](nlohmann::json& level) {
         nlohmann::json& cells = level["Boards"][0]["NormalItemIds"]["values"];
