@@ -236,17 +236,26 @@ protected:
         const MenuLayout menu({geometry["WIDTH"], geometry["HEIGHT"]});
         ASSERT_GE(WaitUntilShown(window, *menu.picture, kMenuLikeness), kMenuLikeness)
             << "the menu never showed";
+        Keep(window, "window-menu.png");
         if (key.empty()) {
             const std::string cx = std::to_string(geometry["X"] + std::lround(menu.play.x));
             const std::string cy = std::to_string(geometry["Y"] + std::lround(menu.play.y));
             // The level button opens its card, whose play button takes its place.
-            ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "--repeat", "2", "--delay", "600", "1"})
-                          .exitCode,
-                      0);
+            ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "1"}).exitCode, 0);
+            std::this_thread::sleep_for(600ms);
+            Keep(window, "window-level-card.png");
+            ASSERT_EQ(X11({"xdotool", "click", "1"}).exitCode, 0);
         } else {
             X11({"xdotool", "windowfocus", "--sync", window});
             ASSERT_EQ(X11({"xdotool", "key", "--clearmodifiers", key}).exitCode, 0);
         }
+    }
+
+    // With GLEAMFALL_WINDOW_PNG naming a folder, the window as it shows now goes there under `name` (the
+    // pictures of docs/screenshots/).
+    void Keep(const std::string& window, const std::string& name) {
+        if (const char* dir = std::getenv("GLEAMFALL_WINDOW_PNG"))
+            X11({"import", "-window", window, std::string(dir) + "/" + name});
     }
 
     // Waits until level 1's board is in place and takes input (a heart shows at `heartCell`, then a moment).
@@ -456,6 +465,7 @@ TEST_F(WindowTest, ALevelWonInTheWindowLeadsBackToTheMenu) {
     StartLevelFromTheMenu(window, "");
     ASSERT_TRUE(WaitForLevelOneBoard(target, layout.side)) << "level 1 never showed; game said:\n"
                                                            << game.Stderr();
+    Keep(window, "window-level.png");
     const int coins = saved("coinAmount");
     ASSERT_TRUE(DragPiece(start, target));
 
@@ -466,6 +476,7 @@ TEST_F(WindowTest, ALevelWonInTheWindowLeadsBackToTheMenu) {
     ASSERT_EQ(saved("currentLevel"), 2) << "the level was not won; game said:\n"
                                         << game.Stdout() << game.Stderr();
     std::this_thread::sleep_for(1s);
+    Keep(window, "window-level-completed.png");
     X11({"xdotool", "windowfocus", "--sync", window});
     ASSERT_EQ(X11({"xdotool", "key", "--clearmodifiers", "Return"}).exitCode, 0);
 
