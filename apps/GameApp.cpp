@@ -71,7 +71,8 @@ void AddGameOptions(CLI::App& app, AppOptions& options, uint64_t& seed) {
                                 ->check(CLI::Range(1, INT_MAX))
                                 ->type_name("N")
                                 ->needs("--headless")
-                                ->excludes("--frames");
+                                ->excludes("--frames")
+                                ->excludes("--screenshot");
     app.add_option("--policy", options.autoplayPolicy, "How the bot picks its moves (default: hint)")
         ->check(CLI::IsMember({"hint", "greedy"}))
         ->type_name("hint|greedy")

@@ -199,6 +199,7 @@ TEST(AutoPlayCommandLine, BadValuesExitTwo) {
         {"--headless", "--autoplay"},
         {"--autoplay", "5"},
         {"--headless", "--autoplay", "5", "--frames", "10"},
+        {"--headless", "--autoplay", "5", "--screenshot", "last.png"},
         {"--headless", "--autoplay", "5", "--policy", "random"},
         {"--headless", "--policy", "hint"},
     };
