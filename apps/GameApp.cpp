@@ -20,6 +20,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/resources/Paths.h"
+#include "game/app/AutoPlayer.h"
 #include "game/app/GameScenes.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MyApp.h"
@@ -65,6 +66,18 @@ void AddGameOptions(CLI::App& app, AppOptions& options, uint64_t& seed) {
            "Window renderer: auto (software when OpenGL runs on the CPU), gpu or software")
         ->type_name("auto|gpu|software");
     AddLanguageOption(app, options.language, "the device's");
+    CLI::Option* autoplay = app.add_option("--autoplay", options.autoplay,
+                                           "Let a bot play N levels through the screens, then exit")
+                                ->check(CLI::Range(1, INT_MAX))
+                                ->type_name("N")
+                                ->needs("--headless")
+                                ->excludes("--frames")
+                                ->excludes("--screenshot");
+    app.add_option("--policy", options.autoplayPolicy, "How the bot picks its moves (default: hint)")
+        ->check(CLI::IsMember({"hint", "greedy"}))
+        ->type_name("hint|greedy")
+        ->needs(autoplay);
+    app.add_flag("--verbose", options.verbose, "With --autoplay: a line per level played")->needs(autoplay);
 }
 
 std::unique_ptr<Renderer> MakeRenderer(const AppOptions& options, Window* window) {
@@ -73,14 +86,15 @@ std::unique_ptr<Renderer> MakeRenderer(const AppOptions& options, Window* window
     return std::make_unique<NullRenderer>(kHeadlessOutput);
 }
 
-// The data directory and the one random source, before anything reads them.
-void ApplyDataOptions(const AppOptions& options) {
+// The data directory and the one random source, before anything reads them; the seed.
+uint32_t ApplyDataOptions(const AppOptions& options) {
     if (!options.dataDir.empty()) Paths::SetDataDirectory(options.dataDir);
     const auto seed =
         static_cast<uint32_t>(options.seed.value_or(static_cast<uint64_t>(Time::UnixMilliseconds())));
     Random::Global().InitState(seed);
     // Logged so that any run can be replayed with --seed.
     Log::Info(fmt::format("random seed {}", seed));
+    return seed;
 }
 
 // The string tables' language, and the configuration's texts with it.
@@ -176,7 +190,7 @@ int RunGame(const AppOptions& options) {
             });
         };
         engine.SetScenes(GameScenes());
-        ApplyDataOptions(options);
+        const uint32_t seed = ApplyDataOptions(options);
         ApplyLanguage(options);
         // The adverts run on the house network; its settings come from the data folder.
         struct AdsReset {
@@ -194,13 +208,20 @@ int RunGame(const AppOptions& options) {
         MyApp::OnRuntimeMethodLoad();
         Log::Info(
             fmt::format("gleamfall {} started{}", GLEAMFALL_VERSION, options.headless ? " (headless)" : ""));
-        if (options.frames > 0) {
+        int exitCode = 0;
+        if (options.autoplay > 0) {
+            AutoPlayer player(
+                engine, input,
+                {options.autoplay, Simulation::ParsePolicy(options.autoplayPolicy), options.verbose, seed},
+                std::cout, std::cerr);
+            exitCode = player.Run();
+        } else if (options.frames > 0) {
             engine.RunFrames(options.frames);
         } else {
             engine.Run();
         }
         engine.DestroyAllObjects();
-        return screenshotFailed ? 1 : 0;
+        return screenshotFailed ? 1 : exitCode;
     } catch (const std::exception& e) {
         Log::Error(e.what());
         return 1;

@@ -25,6 +25,12 @@ struct AppOptions {
     RendererMode renderer = RendererMode::Auto;
     // A shipped language ("de", "pt-BR") over the device's preferred ones; unset follows the device.
     std::optional<std::string> language;
+    // Levels the bot plays through the screens (headless); 0 leaves the game to the player.
+    int autoplay = 0;
+    // The bot's move choice: "hint" or "greedy".
+    std::string autoplayPolicy = "hint";
+    // A line per level the bot ends.
+    bool verbose = false;
 };
 
 }  // namespace gf

@@ -3,21 +3,17 @@
 
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
+#include "game/app/BotMoves.h"
 #include "game/app/InputManager.h"
-#include "game/app/MoveRater.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
-#include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ObjectPool.h"
 #include "game/core/EventManager.h"
 #include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
-#include "game/turn/MatchChecker.h"
 
-#include <cmath>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -38,87 +34,19 @@ struct BoosterCounter {
     void OnMerge(Vector2Int /*first*/, Vector2Int /*second*/) { ++merges; }
 };
 
-std::optional<Vector2Int> FirstBooster(const Board& board) {
-    for (int x = 0; x < board.Width(); ++x) {
-        for (int y = 0; y < board.Height(); ++y) {
-            const IBoardItem* item = board.Cells.At(x, y).BoardItem();
-            if (item && item->IsBooster()) return Vector2Int{x, y};
-        }
-    }
-    return std::nullopt;
-}
-
-bool HintMove(PlaySession& session, const Board& board, BoardManager& manager) {
-    MatchData match;
-    const auto hint = manager.matchChecker()->FindMatchableSwap(match);
-    const auto booster = FirstBooster(board);
-    if (hint && (match.MatchType != MatchType::Normal || !booster)) {
-        session.Swipe({hint->x, hint->y}, PlaySession::DirectionOf(hint->direction));
-        return true;
-    }
-    if (!booster) return false;
-    session.Tap(*booster);
-    return true;
-}
-
-bool GreedyMove(PlaySession& session, const Board& board, BoardManager& manager, const LevelData& level,
-                Random& random) {
-    std::map<int, int> remaining;
-    for (int id : level.GoalSaveData.GoalIDs) remaining[id] = session.level().RemainingGoal(id);
-    const std::vector<MoveRater::Move> moves = MoveRater(board, *manager.matchChecker(), remaining).Moves();
-    std::vector<const MoveRater::Move*> best;
-    for (const MoveRater::Move& move : moves) {
-        if (best.empty() || move.BetterThan(*best.front())) {
-            best = {&move};
-        } else if (!best.front()->BetterThan(move)) {
-            best.push_back(&move);
-        }
-    }
-    if (best.empty()) return false;
-    const MoveRater::Move& chosen =
-        *best[static_cast<size_t>(random.Range(0, static_cast<int>(best.size())))];
-    if (chosen.isTap) {
-        session.Tap(chosen.cell);
-    } else {
-        session.Swipe(chosen.cell, chosen.direction);
-    }
-    return true;
-}
-
-// A random legal swap: two swappable neighbours.
-bool RandomMove(PlaySession& session, const Board& board, Random& random) {
-    std::vector<std::pair<Vector2Int, PlaySession::Direction>> swaps;
-    for (int x = 0; x < board.Width(); ++x) {
-        for (int y = 0; y < board.Height(); ++y) {
-            if (!HelperMethods::IsSwappableAt(board, {x, y})) continue;
-            if (HelperMethods::IsSwappableAt(board, {x + 1, y}))
-                swaps.push_back({{x, y}, PlaySession::Direction::Right});
-            if (HelperMethods::IsSwappableAt(board, {x, y + 1}))
-                swaps.push_back({{x, y}, PlaySession::Direction::Up});
-        }
-    }
-    if (swaps.empty()) return false;
-    const auto& [cell, direction] =
-        swaps[static_cast<size_t>(random.Range(0, static_cast<int>(swaps.size())))];
-    session.Swipe(cell, direction);
-    return true;
-}
-
 // One move of the policy; false when there is none.
-bool MakeMove(PlaySession& session, const LevelData& level, Simulation::Policy policy, Random& random) {
+bool MakeMove(PlaySession& session, Simulation::Policy policy, Random& random) {
     const Board& board = *session.level().boards().front();
     BoardManager& manager = *board.boardInstance()->GetComponent<BoardManager>();
-    switch (policy) {
-        case Simulation::Policy::Hint:
-            if (HintMove(session, board, manager)) return true;
-            break;
-        case Simulation::Policy::Greedy:
-            if (GreedyMove(session, board, manager, level, random)) return true;
-            break;
-        case Simulation::Policy::Random:
-            break;
+    const std::optional<BotMoves::Move> move =
+        BotMoves::Choose(board, manager, session.level(), policy, random);
+    if (!move) return false;
+    if (move->isTap) {
+        session.Tap(move->cell);
+    } else {
+        session.Swipe(move->cell, move->direction);
     }
-    return RandomMove(session, board, random);
+    return true;
 }
 
 }  // namespace
@@ -169,7 +97,7 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
     const double start = Time::time();
     for (int move = 0; move < kMaxMovesPerPlay; ++move) {
         if (session.level().LevelCompleted || session.outOfMoves()) break;
-        if (!MakeMove(session, level, policy, random)) break;
+        if (!MakeMove(session, policy, random)) break;
         if (check) {
             if (std::string problem = CheckInvariants(session); !problem.empty()) {
                 violation = "move " + std::to_string(move + 1) + ": " + problem;

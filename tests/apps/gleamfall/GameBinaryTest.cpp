@@ -34,8 +34,8 @@ const Subprocess::Environment kNoDisplay{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""
 TEST(GameBinary, HelpListsEveryOptionAndSucceeds) {
     const ProcessResult run = RunProcess({kGame, "--help"}, kNoDisplay);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--version", "--lang"}) {
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--seed", "--screenshot", "--version",
+                               "--lang", "--autoplay", "--policy", "--verbose"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option << " missing from:\n" << run.out;
     }
 }

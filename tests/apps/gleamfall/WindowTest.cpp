@@ -16,11 +16,13 @@
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -234,17 +236,57 @@ protected:
         const MenuLayout menu({geometry["WIDTH"], geometry["HEIGHT"]});
         ASSERT_GE(WaitUntilShown(window, *menu.picture, kMenuLikeness), kMenuLikeness)
             << "the menu never showed";
+        Keep(window, "window-menu.png");
         if (key.empty()) {
             const std::string cx = std::to_string(geometry["X"] + std::lround(menu.play.x));
             const std::string cy = std::to_string(geometry["Y"] + std::lround(menu.play.y));
             // The level button opens its card, whose play button takes its place.
-            ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "--repeat", "2", "--delay", "600", "1"})
-                          .exitCode,
-                      0);
+            ASSERT_EQ(X11({"xdotool", "mousemove", cx, cy, "click", "1"}).exitCode, 0);
+            std::this_thread::sleep_for(600ms);
+            Keep(window, "window-level-card.png");
+            ASSERT_EQ(X11({"xdotool", "click", "1"}).exitCode, 0);
         } else {
             X11({"xdotool", "windowfocus", "--sync", window});
             ASSERT_EQ(X11({"xdotool", "key", "--clearmodifiers", key}).exitCode, 0);
         }
+    }
+
+    // With GLEAMFALL_WINDOW_PNG naming a folder, the window as it shows now goes there under `name` (the
+    // pictures of docs/screenshots/).
+    void Keep(const std::string& window, const std::string& name) {
+        if (const char* dir = std::getenv("GLEAMFALL_WINDOW_PNG"))
+            X11({"import", "-window", window, std::string(dir) + "/" + name});
+    }
+
+    // Waits until level 1's board is in place and takes input (a heart shows at `heartCell`, then a moment).
+    SurfacePtr WaitForLevelOneBoard(Vector2 heartCell, float side) {
+        // A piece fills about a quarter of the middle of its cell in its own colour.
+        const int enough = static_cast<int>(side * side / 8.f);
+        SurfacePtr shot{nullptr, &SDL_FreeSurface};
+        // The level slides in after the pool warms up; input opens a moment after it is in place.
+        for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+             !shot && std::chrono::steady_clock::now() < deadline;) {
+            shot = Screenshot();
+            if (shot && ColoursAt(*shot, heartCell, side).red < enough) shot.reset();
+            if (!shot) std::this_thread::sleep_for(100ms);
+        }
+        if (!shot) return shot;
+        std::this_thread::sleep_for(700ms);
+        return Screenshot();
+    }
+
+    // Presses at `start`, drags in small steps to `target` and lets go, as a hand would.
+    bool DragPiece(Vector2 start, Vector2 target) {
+        auto pixel = [](float v) { return std::to_string(std::lround(v)); };
+        std::vector<std::string> drag{"xdotool",      "mousemove", pixel(start.x),
+                                      pixel(start.y), "mousedown", "1"};
+        constexpr int kSteps = 8;
+        for (int step = 1; step <= kSteps; ++step) {
+            const Vector2 p = start + (target - start) * (static_cast<float>(step) / kSteps);
+            drag.insert(drag.end(), {"sleep", "0.02", "mousemove", pixel(p.x), pixel(p.y)});
+        }
+        drag.insert(drag.end(), {"mouseup", "1"});
+        return X11(drag).exitCode == 0;
     }
 
     // The window's renderer filters stretched art (a landscape window's background) unlike the software one.
@@ -306,28 +348,9 @@ TEST_F(WindowTest, DraggingAPieceOntoItsNeighbourMakesAMatchOnScreen) {
     const Vector2 start = screen(6, 8), target = screen(7, 8);
     StartLevelFromTheMenu(window, "");
 
-    // The level slides in after the pool warms up; input opens a moment after it is in place.
-    SurfacePtr before{nullptr, &SDL_FreeSurface};
-    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
-         !before && std::chrono::steady_clock::now() < deadline;) {
-        before = Screenshot();
-        if (before && ColoursAt(*before, target, layout.side).red < enough) before.reset();
-        if (!before) std::this_thread::sleep_for(100ms);
-    }
+    SurfacePtr before = WaitForLevelOneBoard(target, layout.side);
     ASSERT_TRUE(before) << "level 1's heart never showed at (7, 8); game said:\n" << game.Stderr();
-    std::this_thread::sleep_for(700ms);
-    before = Screenshot();
-    ASSERT_TRUE(before);
-
-    auto pixel = [](float v) { return std::to_string(std::lround(v)); };
-    std::vector<std::string> drag{"xdotool", "mousemove", pixel(start.x), pixel(start.y), "mousedown", "1"};
-    constexpr int kSteps = 8;
-    for (int step = 1; step <= kSteps; ++step) {
-        const Vector2 p = start + (target - start) * (static_cast<float>(step) / kSteps);
-        drag.insert(drag.end(), {"sleep", "0.02", "mousemove", pixel(p.x), pixel(p.y)});
-    }
-    drag.insert(drag.end(), {"mouseup", "1"});
-    ASSERT_EQ(X11(drag).exitCode, 0);
+    ASSERT_TRUE(DragPiece(start, target));
 
     // The swap shows first; the clear and the fall follow within a second.
     SurfacePtr after{nullptr, &SDL_FreeSurface};
@@ -411,6 +434,68 @@ TEST_F(WindowTest, ClickingThePlayButtonOpensLevelOne) {
     StartLevelFromTheMenu(window, "");
     EXPECT_GE(WaitUntilShown(window, *level.picture, 0.9), 0.9) << "level 1 never showed; game said:\n"
                                                                 << game.Stderr();
+    game.Terminate();
+}
+
+// A whole visit in the window: clicks through the menu and the card, one swap wins a level that wants three
+// hearts in one move, Return takes the level-completed panel's Continue, and the menu pays the coins out.
+TEST_F(WindowTest, ALevelWonInTheWindowLeadsBackToTheMenu) {
+    const char* assets = std::getenv("GLEAMFALL_ASSETS_DIR");
+    ASSERT_NE(assets, nullptr);
+    nlohmann::json level = nlohmann::json::parse(std::ifstream(std::string(assets) + "/levels/1.json"));
+    level["MoveCount"] = 1;
+    level["GoalSaveData"]["GoalIDs"] = {0};
+    level["GoalSaveData"]["GoalAmounts"] = {3};
+    std::filesystem::create_directories(_dir + "/Levels");
+    std::ofstream(_dir + "/Levels/1.json") << level.dump();
+    // The tester's log marker shows the game's own lines: the menu's start-up ends with its tap hint's wait.
+    std::ofstream(_dir + "/xxpebbleton_logxx").put('\n');
+    auto saved = [this](const char* field) {
+        std::ifstream in(_dir + "/UserData.json");
+        const nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+        return save.is_object() ? save.value(field, 0) : 0;
+    };
+
+    Subprocess game({GLEAMFALL_GAME_BINARY, "--data-dir", _dir, "--seed", "5"}, X());
+    const std::string window = WaitForWindow("Gleamfall", kWindowWait);
+    ASSERT_FALSE(window.empty()) << "no window named Gleamfall; game said:\n" << game.Stderr();
+    std::map<std::string, int> geometry = Geometry(window);
+    const Vector2 origin{static_cast<float>(geometry["X"]), static_cast<float>(geometry["Y"])};
+    const LevelOneLayout layout({geometry["WIDTH"], geometry["HEIGHT"]});
+    const Vector2 start = origin + layout.centres[6][8], target = origin + layout.centres[7][8];
+    StartLevelFromTheMenu(window, "");
+    ASSERT_TRUE(WaitForLevelOneBoard(target, layout.side)) << "level 1 never showed; game said:\n"
+                                                           << game.Stderr();
+    Keep(window, "window-level.png");
+    const int coins = saved("coinAmount");
+    ASSERT_TRUE(DragPiece(start, target));
+
+    // Opening the level-completed panel moves the save on to level 2.
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         saved("currentLevel") != 2 && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(saved("currentLevel"), 2) << "the level was not won; game said:\n"
+                                        << game.Stdout() << game.Stderr();
+    std::this_thread::sleep_for(1s);
+    Keep(window, "window-level-completed.png");
+    X11({"xdotool", "windowfocus", "--sync", window});
+    ASSERT_EQ(X11({"xdotool", "key", "--clearmodifiers", "Return"}).exitCode, 0);
+
+    auto menuVisits = [&game] {
+        const std::string log = game.Stdout() + game.Stderr();
+        int visits = 0;
+        for (size_t at = log.find("showTapHint_before_delay"); at != std::string::npos;
+             at = log.find("showTapHint_before_delay", at + 1))
+            ++visits;
+        return visits;
+    };
+    for (const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
+         menuVisits() < 2 && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(menuVisits(), 2) << "the menu did not come back; game said:\n"
+                               << game.Stdout() << game.Stderr();
+    EXPECT_GT(saved("coinAmount"), coins) << "the menu pays the level's coins";
+    EXPECT_EQ(saved("currentLevel"), 2);
     game.Terminate();
 }
 
