@@ -36,8 +36,6 @@ ParsedCommandLine ParseGameCommandLine(const std::vector<std::string>& args, std
 // shipped language; anything else is refused with the list. `fallback` tells the help what unset means.
 void AddLanguageOption(CLI::App& app, std::optional<std::string>& language, const std::string& fallback);
 
-// The game's scenes in build order; scene 0 is the title.
-
 // Opens the window (or not, headless), runs the game until quit or the asked frames, returns the exit code.
 int RunGame(const AppOptions& options);
 

@@ -69,7 +69,7 @@ public:
     // replaces preLevelBoosters. The game scene gives the scene controller's; boards built elsewhere have
     // none.
     std::function<std::optional<std::vector<int>>()> preLevelBoosterSource;
-    // World positions of the goal counters on screen, by goal id (the level screen fills them).
+    // Where the level root rests; the entrance swings it out to the left and back.
     float initialXPos = 0.f;
     // Scene setting: the level starts by itself from the save store's current level.
     bool startFromSaveStore = true;

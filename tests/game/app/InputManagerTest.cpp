@@ -1,10 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "game/app/InputManager.h"
-#include "game/core/EventManager.h"
-#include "support/EngineFixture.h"
-#include "support/EventRecorder.h"
+#include "InputManagerFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,38 +8,10 @@ namespace gf::test {
 namespace {
 
 using ::testing::ElementsAre;
-using E = GameEvents;
 
-// A 1080 x 1920 screen seen by a camera of size 4.4 at the origin: 1 world unit = 1920 / 8.8 pixels.
-class InputManagerTest : public EngineFixture {
+class InputManagerTest : public InputManagerFixture {
 protected:
-    InputManagerTest() {
-        Screen::SetSize({1080, 1920});
-        bus = GameObject::Create("bus")->AddComponent<EventManager>();
-        GameObject::Create("camera")->AddComponent<Camera>()->orthographicSize = 4.4f;
-        input = GameObject::Create("input")->AddComponent<InputManager>();
-        recorder = std::make_unique<EventRecorder>(bus);
-        recorder->Listen<E::OnScreenTouch>();
-        recorder->Listen<E::OnTouch>();
-        recorder->Listen<E::OnClick>();
-        recorder->Listen<E::OnSwipe>();
-    }
-    ~InputManagerTest() override { recorder.reset(); }
-
-    // Pixels for a world offset from the screen centre (y up in the world, down on screen).
-    static Vector2 At(float dx, float dy) {
-        const float ppu = 1920.f / 8.8f;
-        return {540.f + dx * ppu, 960.f - dy * ppu};
-    }
-    std::vector<E> Events() const {
-        std::vector<E> events;
-        for (const auto& r : recorder->records()) events.push_back(r.event);
-        return events;
-    }
-
-    EventManager* bus;
-    InputManager* input;
-    std::unique_ptr<EventRecorder> recorder;
+    InputManagerTest() { CreateInput(); }
 };
 
 TEST_F(InputManagerTest, TapIsATouchThenAClick) {
