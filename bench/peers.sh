@@ -3,7 +3,7 @@
 # Gleamfall side by side with the Debian peer gweled, as a player meets them: the real binaries on a
 # virtual X server without a GPU, medians of interleaved runs. Prints window-mapped ms, first-swap ms,
 # PSS 3 s after start and after play, and CPU (% of one core) on a still board, while the hint rocks
-# and while playing.
+# and while playing. Both open at their own default size (Gleamfall 540 × 960).
 #   bench/peers.sh [gleamfall binary] [gweled binary]     RUNS=5 by default; START_ONLY=1 measures only
 #   Gleamfall's window-mapped and first-swap times
 set -euo pipefail
@@ -11,8 +11,6 @@ set -euo pipefail
 GAME=${1:-build/apps/gleamfall}
 PEER=${2:-/usr/games/gweled}
 RUNS=${RUNS:-5}
-W=540
-H=960
 HZ=$(getconf CLK_TCK)
 WORK=$(mktemp -d)
 PIDS=()
@@ -55,34 +53,61 @@ swipe() {
     xdotool mousemove $((X + $2)) $((Y + $3)) mousedown 1 sleep 0.02 mousemove $((X + $2 + $4 / 2)) $((Y + $3 + $5 / 2)) \
         sleep 0.02 mousemove $((X + $2 + $4)) $((Y + $3 + $5)) sleep 0.02 mouseup 1
 }
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+median() { sort -g | awk '{v[NR] = $1} END {if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Gleamfall, level 1 on a fresh save, entered from the menu; the board's middle is at the window's middle,
-# cells 54 px. "first swap" counts from the start, through the menu.
+# Gleamfall, level 1 on a fresh save with a fixed seed, entered from the menu; the board's middle is at the
+# window's middle, cells 54 px. The move counter sits at the top left.
+SEED=7
+counter_crop() { import -window "$1" -crop 150x45+10+30 rgb:- 2>/dev/null | md5sum; }
+start_game() { # $1 data folder; prints the pid
+    "$GAME" --data-dir "$1" --seed "$SEED" >"$1.log" 2>&1 &
+    echo $!
+}
+# The swipe taken first on that board, and the counter as it reads after it: found once, after the entrance,
+# by trying swipes until the counter changes.
+calibrate() {
+    local data="$WORK/calibration" pid win before i=0
+    mkdir -p "$data"
+    pid=$(start_game "$data")
+    PIDS+=("$pid")
+    until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
+    sleep 0.3
+    xdotool key --window "$win" Return
+    sleep 3
+    before=$(counter_crop "$win")
+    while :; do
+        SWIPE="$((81 + 54 * (i % 7))) $((400 + 54 * (i / 7 % 8))) $((54 * (i / 56 % 2 == 0))) $((54 * (i / 56 % 2)))"
+        # shellcheck disable=SC2086
+        swipe "$win" $SWIPE
+        sleep 1.5
+        COUNTER_AFTER=$(counter_crop "$win")
+        [ "$COUNTER_AFTER" != "$before" ] && break
+        i=$((i + 1))
+        [ "$i" -lt 112 ] || { echo "peers.sh: no swipe on level 1 was taken" >&2; exit 1; }
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+# "first swap" counts from the start, through the menu: the calibrated swipe is tried from the moment the
+# play button is pressed until the counter reads as after it.
 run_game() {
     local data="$WORK/g$1" start pid win t
     mkdir -p "$data"
     start=$(now_ms)
-    "$GAME" --data-dir "$data" >"$WORK/g$1.log" 2>&1 &
-    pid=$!
+    pid=$(start_game "$data")
     PIDS+=("$pid")
     until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
     echo "gleamfall mapped $(($(now_ms) - start))"
     # The game opens on its menu; Return presses its play button.
     sleep 0.3
+    local pressed
+    pressed=$(now_ms)
     xdotool key --window "$win" Return
-    # The move counter (top left) changes when a swap is taken; try swipes around the board until one is.
-    local counter i=0
-    # The counter as first drawn: wait for its text to show.
-    until [ "$(import -window "$win" -crop 150x45+10+30 -format %k info: 2>/dev/null || echo 0)" -gt 20 ]; do
-        sleep 0.01
-    done
-    counter=$(import -window "$win" -crop 150x45+10+30 rgb:- 2>/dev/null | md5sum)
-    while [ "$(import -window "$win" -crop 150x45+10+30 rgb:- 2>/dev/null | md5sum)" = "$counter" ]; do
-        swipe "$win" $((81 + 54 * (i % 7))) $((400 + 54 * (i / 7 % 8))) $((54 * (i / 56 % 2 == 0))) $((54 * (i / 56 % 2)))
-        i=$((i + 1))
-    done
+    # shellcheck disable=SC2086
+    until swipe "$win" $SWIPE && [ "$(counter_crop "$win")" = "$COUNTER_AFTER" ]; do :; done
     echo "gleamfall first_swap $(($(now_ms) - start))"
+    echo "gleamfall first_swap_after_play $(($(now_ms) - pressed))"
     if [ -n "${START_ONLY:-}" ]; then
         kill "$pid"
         return
@@ -105,7 +130,7 @@ run_game() {
     wait "$pid" 2>/dev/null || true
     # A still board: the same save with the hint switched off.
     sed -i 's/"isHintOn": *true/"isHintOn":false/' "$data/UserData.json"
-    "$GAME" --data-dir "$data" >/dev/null 2>&1 &
+    "$GAME" --data-dir "$data" --seed "$SEED" >/dev/null 2>&1 &
     pid=$!
     PIDS+=("$pid")
     until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
@@ -143,18 +168,23 @@ run_peer() {
     wait "$pid" 2>/dev/null || true
 }
 
+calibrate
 for run in $(seq "$RUNS"); do
     run_game "$run"
     if [ -z "${START_ONLY:-}" ]; then run_peer "$run"; fi
 done >"$WORK/log"
 
 printf '%-34s %10s %10s %8s\n' "median of $RUNS runs" gleamfall gweled ratio
-for m in mapped:"window mapped (ms)" first_swap:"first swap accepted (ms)" pss_start:"PSS 3 s after start (MB)" \
-    pss_play:"PSS after 10 s of play (MB)" cpu_still:"CPU on a still board (%)" cpu_hint:"CPU while the hint rocks (%)" \
-    cpu_play:"CPU while playing (%)"; do
+# gweled has no hint: the hint's CPU is set beside gweled's playing figure.
+for m in mapped:mapped:"window mapped (ms)" first_swap:-:"first swap accepted (ms)" \
+    first_swap_after_play:-:"  of which after Play (ms)" pss_start:pss_start:"PSS 3 s after start (MB)" \
+    pss_play:pss_play:"PSS after 10 s of play (MB)" cpu_still:cpu_still:"CPU on a still board (%)" \
+    cpu_hint:cpu_play:"CPU while the hint rocks (%)" cpu_play:cpu_play:"CPU while playing (%)"; do
     key=${m%%:*}
+    rest=${m#*:}
+    peer_key=${rest%%:*}
     g=$(awk -v k="$key" '$1 == "gleamfall" && $2 == k {print $3}' "$WORK/log" | median)
-    p=$(awk -v k="$key" '$1 == "gweled" && $2 == k {print $3}' "$WORK/log" | median)
+    p=$(awk -v k="$peer_key" '$1 == "gweled" && $2 == k {print $3}' "$WORK/log" | median)
     r=$(awk -v g="$g" -v p="$p" 'BEGIN {if (g != "" && p != "" && p > 0) printf "%.2f", g / p; else print "-"}')
-    printf '%-34s %10s %10s %8s\n' "${m#*:}" "${g:--}" "${p:--}" "$r"
+    printf '%-34s %10s %10s %8s\n' "${rest#*:}" "${g:--}" "${p:--}" "$r"
 done
