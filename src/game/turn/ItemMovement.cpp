@@ -27,7 +27,8 @@ bool HoldsStill(const Cell& cell, const IBoardItem& item) {
 
 }  // namespace
 
-ItemMovement::ItemMovement(Board* b, std::vector<bool>& dirty) : board(b), dirtyColumns(dirty) {
+ItemMovement::ItemMovement(Board* b, std::vector<bool>& dirty)
+    : board(b), dirtyColumns(dirty), _openBelow(*b) {
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler<GameEvents::OnShuffleBoard>(this, &ItemMovement::ShuffleItems);
         _subscribed = true;
@@ -56,6 +57,7 @@ bool ItemMovement::IsFree(int x, int y) const {
 bool ItemMovement::IsLandable(int x, int y) const { return !IsGap(At(x, y).CellType()) && IsFree(x, y); }
 
 bool ItemMovement::MoveItems() {
+    _openBelow.Reset();
     bool anyBusy = false;
     for (int x = 0; x < board->Width(); ++x) {
         if (!dirtyColumns[static_cast<size_t>(x)]) continue;
@@ -107,7 +109,7 @@ bool ItemMovement::CanFallToAnyDirection(int x, int y) {
         StartFall(x, y, {x, y - 1});
         return true;
     }
-    if (SomethingBelowInMotionOrOpen(x, y)) return false;
+    if (_openBelow.SomethingBelow(x, y)) return false;
     for (int tx : {x + 1, x - 1}) {
         if (IsDiagonalAllowed(x, y, tx)) {
             StartFall(x, y, {tx, y - 1});
@@ -123,17 +125,6 @@ int ItemMovement::LandingRowBelowShifters(int x, int y) const {
     if (row < 0 || !IsLandable(x, row)) return -1;
     while (row - 1 >= 0 && IsLandable(x, row - 1)) --row;
     return row;
-}
-
-bool ItemMovement::SomethingBelowInMotionOrOpen(int x, int y) const {
-    for (int row = y - 1; row >= 1; --row) {
-        const Cell& cell = At(x, row);
-        const IBoardItem* item = cell.BoardItem();
-        if ((!item && !cell.IsLocked()) || cell.IsGettingEmptied() || (item && item->IsExploding()))
-            return true;
-        if (item && HoldsStill(cell, *item)) return false;
-    }
-    return false;
 }
 
 bool ItemMovement::IsDiagonalAllowed(int x, int y, int tx) const {
@@ -163,6 +154,7 @@ void ItemMovement::StartFall(int x, int y, Vector2Int target) {
     item->SetIsMoving(true);
     dirtyColumns[static_cast<size_t>(target.x)] = true;
     At(x, y).SetIsGettingEmptied(true);
+    _openBelow.Changed(x, y);
 }
 
 void ItemMovement::MoveItemTowardsTarget(int x, int y) {
@@ -207,11 +199,14 @@ void ItemMovement::HandOver(int x, int y, IBoardItem* item) {
     source.SetItem(nullptr);
     destination.SetIsGettingFilled(false);
     dirtyColumns[static_cast<size_t>(target.x)] = true;
+    _openBelow.Changed(x, y);
+    _openBelow.Changed(target.x, target.y);
 }
 
 void ItemMovement::FinishMovement(Vector2Int at) {
     Cell& cell = At(at.x, at.y);
     cell.SetIsGettingEmptied(false);
+    _openBelow.Changed(at.x, at.y);
     IBoardItem* item = cell.BoardItem();
     if (!item) return;
     const Vector2Int target = item->TargetToMove();
