@@ -71,6 +71,21 @@ const BoardSpriteSaveData& ItemDatabaseSO::GetBoardSpriteData(int id) const {
     return Lookup(Boards, id, "Boards");
 }
 
+std::optional<BoardSpriteSaveData> ItemDatabaseSO::BoardShapeOf(const BoardData& board) const {
+    if (board.BoardSpriteID != BoardData::kPlainShape) {
+        const auto found = Boards.find(board.BoardSpriteID);
+        if (found == Boards.end()) return std::nullopt;
+        return found->second;
+    }
+    BoardSpriteSaveData shape;
+    shape.Width = board.NormalItemIds.width();
+    shape.Height = board.NormalItemIds.height();
+    // Drawn top row first, like the shapes of the database.
+    shape.CellTypeMatrix = Grid2D<CellType>(shape.Width, shape.Height, CellType::NORMAL);
+    for (int x = 0; x < shape.Width; ++x) shape.CellTypeMatrix.At(x, 0) = CellType::SPAWNER;
+    return shape;
+}
+
 const std::string& ItemDatabaseSO::GetBoosterCreationEffect() const {
     const auto found = Effects.find("boosterCreationEffect");
     if (found == Effects.end())
