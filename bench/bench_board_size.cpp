@@ -120,7 +120,8 @@ void BoardSizes(benchmark::internal::Benchmark* bench) {
     }
 }
 
-BENCHMARK(BM_BusyFixedStepBySize)->Apply(BoardSizes)->Unit(benchmark::kMillisecond);
+// A fixed number of swaps, so that every build plays the same moves and cascades.
+BENCHMARK(BM_BusyFixedStepBySize)->Apply(BoardSizes)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RateMovesBySize)->Apply(BoardSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
