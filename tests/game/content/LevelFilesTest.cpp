@@ -257,22 +257,27 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
         {"no_boards.json", "Boards: expected at least one board, got none"},
         {"empty_fillers.json", "SpawnAbleFillerItemIds: expected at least one filler item id, got none"},
         {"ground_in_item_layer.json",
-         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 30 (light grass: a ground "
+         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 30 (light grass: a "
+         "ground "
          "belongs in UnderlayItemIds)"},
         {"cover_in_item_layer.json",
-         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 20 (stone cover: a cover "
+         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 20 (stone cover: a "
+         "cover "
          "belongs in OverlayItemIds)"},
         {"ground_in_cover_layer.json",
          "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of this layer, got 30 (light grass: a ground "
          "belongs in UnderlayItemIds)"},
         {"item_in_cover_layer.json",
-         "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of this layer, got 0 (red: an item belongs in "
+         "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of this layer, got 0 (red: an item belongs "
+         "in "
          "NormalItemIds)"},
         {"cover_in_ground_layer.json",
          "Boards[0].UnderlayItemIds[(1, 1)]: expected an item id of this layer, got 20 (stone cover: a cover "
          "belongs in OverlayItemIds)"},
-        {"one_filler_colour.json", "SpawnAbleFillerItemIds: expected at least two distinct colours, got only 2"},
-        {"obstacle_filler.json", "SpawnAbleFillerItemIds[2]: expected a colour item id (0 to 4), got 10 (crate)"},
+        {"one_filler_colour.json",
+         "SpawnAbleFillerItemIds: expected at least two distinct colours, got only 2"},
+        {"obstacle_filler.json",
+         "SpawnAbleFillerItemIds[2]: expected a colour item id (0 to 4), got 10 (crate)"},
         {"two_boards.json", "Boards: expected one board (the game plays only the first), got 2"},
     };
     for (const Case& c : cases) {
@@ -284,6 +289,33 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
         EXPECT_THAT(result.problems, ::testing::Contains(HasSubstr(c.fragment))) << c.file;
         for (const std::string& problem : result.problems)
             EXPECT_THAT(problem, ::testing::StartsWith(path + ": "));
+    }
+}
+
+TEST(LevelFiles, PlainBoardsOfThreeToSixtyFourCellsASideAreAccepted) {
+    ASSERT_TRUE(LevelFiles::LoadFile(FixturePath("plain_40x40.json"), Database()).ok());
+    struct Case {
+        int width, height;
+        bool accepted;
+    };
+    for (const Case c : {Case{40, 40, true}, Case{64, 64, true}, Case{3, 3, true}, Case{64, 2, false},
+                         Case{65, 20, false}}) {
+        LevelData level = ShippedLevel(1);
+        BoardData& board = level.Boards[0];
+        board.BoardSpriteID = BoardData::kPlainShape;
+        board.NormalItemIds = Grid2D<int>(c.width, c.height);
+        for (int x = 0; x < c.width; ++x) {
+            for (int y = 0; y < c.height; ++y) board.NormalItemIds.At(x, y) = (x + 2 * y) % 4;
+        }
+        const std::vector<std::string> problems = LevelValidator::Validate(level, Database(), "plain.json");
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        if (c.accepted) {
+            EXPECT_TRUE(problems.empty()) << size << ": " << ::testing::PrintToString(problems);
+        } else {
+            EXPECT_THAT(problems,
+                        ::testing::ElementsAre(HasSubstr(
+                            "NormalItemIds: expected a plain board of 3 to 64 cells a side, got " + size)));
+        }
     }
 }
 
