@@ -20,11 +20,6 @@ namespace {
 
 bool IsGap(CellType type) { return type == CellType::BLANK || type == CellType::SHIFTER; }
 
-// An item that never falls, or one a cover holds in its cell.
-bool HoldsStill(const Cell& cell, const IBoardItem& item) {
-    return !item.IsFallAble() || cell.HasOverLayItem();
-}
-
 }  // namespace
 
 ItemMovement::ItemMovement(Board* b, std::vector<bool>& dirty)
@@ -74,7 +69,7 @@ bool ItemMovement::MoveItems() {
             } else if (item->IsMoving()) {
                 MoveItemTowardsTarget(x, y);
                 busy = true;
-            } else if (HoldsStill(cell, *item)) {
+            } else if (HelperMethods::HoldsStill(cell, *item)) {
                 if (!item->IsGeneratorItem()) holdsBlocker = true;
             } else if (!cell.IsLocked() && CanFallToAnyDirection(x, y)) {
                 busy = true;
@@ -97,7 +92,7 @@ bool ItemMovement::MoveItems() {
 bool ItemMovement::CanFallToAnyDirection(int x, int y) {
     if (y - 1 < 0 || At(x, y - 1).CellType() == CellType::BLANK) return false;
     IBoardItem* item = At(x, y).BoardItem();
-    if (!item || HoldsStill(At(x, y), *item) || item->IsSwapping()) return false;
+    if (!item || HelperMethods::HoldsStill(At(x, y), *item) || item->IsSwapping()) return false;
 
     if (At(x, y - 1).CellType() == CellType::SHIFTER) {
         const int row = LandingRowBelowShifters(x, y);
@@ -135,7 +130,7 @@ bool ItemMovement::IsDiagonalAllowed(int x, int y, int tx) const {
     bool underBlocker = false;
     for (int row = y; row < board->Height(); ++row) {
         if (const IBoardItem* above = At(tx, row).BoardItem()) {
-            underBlocker = HoldsStill(At(tx, row), *above);
+            underBlocker = HelperMethods::HoldsStill(At(tx, row), *above);
             break;
         }
     }

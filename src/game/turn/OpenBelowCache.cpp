@@ -2,6 +2,7 @@
 #include "game/turn/OpenBelowCache.h"
 
 #include "game/board/Board.h"
+#include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
 
 #include <algorithm>
@@ -25,8 +26,7 @@ OpenBelowCache::Below OpenBelowCache::Look(int x, int row) const {
     const IBoardItem* item = cell.BoardItem();
     if ((!item && !cell.IsLocked()) || cell.IsGettingEmptied() || (item && item->IsExploding()))
         return Below::Open;
-    // A piece that never falls, or one a cover holds, stops the look down.
-    if (item && (!item->IsFallAble() || cell.HasOverLayItem())) return Below::HeldStill;
+    if (item && HelperMethods::HoldsStill(cell, *item)) return Below::HeldStill;
     return Below::Passes;
 }
 
