@@ -257,27 +257,22 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
         {"no_boards.json", "Boards: expected at least one board, got none"},
         {"empty_fillers.json", "SpawnAbleFillerItemIds: expected at least one filler item id, got none"},
         {"ground_in_item_layer.json",
-         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 30 (light grass: a "
-         "ground "
+         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 30 (light grass: a ground "
          "belongs in UnderlayItemIds)"},
         {"cover_in_item_layer.json",
-         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 20 (stone cover: a "
-         "cover "
+         "Boards[0].NormalItemIds[2, 3]: expected -1 or an item id of this layer, got 20 (stone cover: a cover "
          "belongs in OverlayItemIds)"},
         {"ground_in_cover_layer.json",
          "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of this layer, got 30 (light grass: a ground "
          "belongs in UnderlayItemIds)"},
         {"item_in_cover_layer.json",
-         "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of this layer, got 0 (red: an item belongs "
-         "in "
+         "Boards[0].OverlayItemIds[(1, 1)]: expected an item id of this layer, got 0 (red: an item belongs in "
          "NormalItemIds)"},
         {"cover_in_ground_layer.json",
          "Boards[0].UnderlayItemIds[(1, 1)]: expected an item id of this layer, got 20 (stone cover: a cover "
          "belongs in OverlayItemIds)"},
-        {"one_filler_colour.json",
-         "SpawnAbleFillerItemIds: expected at least two distinct colours, got only 2"},
-        {"obstacle_filler.json",
-         "SpawnAbleFillerItemIds[2]: expected a colour item id (0 to 4), got 10 (crate)"},
+        {"one_filler_colour.json", "SpawnAbleFillerItemIds: expected at least two distinct colours, got only 2"},
+        {"obstacle_filler.json", "SpawnAbleFillerItemIds[2]: expected a colour item id (0 to 4), got 10 (crate)"},
         {"two_boards.json", "Boards: expected one board (the game plays only the first), got 2"},
     };
     for (const Case& c : cases) {
