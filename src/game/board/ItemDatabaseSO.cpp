@@ -77,12 +77,16 @@ std::optional<BoardSpriteSaveData> ItemDatabaseSO::BoardShapeOf(const BoardData&
         if (found == Boards.end()) return std::nullopt;
         return found->second;
     }
+    return PlainShape(board.NormalItemIds.width(), board.NormalItemIds.height());
+}
+
+BoardSpriteSaveData ItemDatabaseSO::PlainShape(int width, int height) {
     BoardSpriteSaveData shape;
-    shape.Width = board.NormalItemIds.width();
-    shape.Height = board.NormalItemIds.height();
+    shape.Width = width;
+    shape.Height = height;
     // Drawn top row first, like the shapes of the database.
-    shape.CellTypeMatrix = Grid2D<CellType>(shape.Width, shape.Height, CellType::NORMAL);
-    for (int x = 0; x < shape.Width; ++x) shape.CellTypeMatrix.At(x, 0) = CellType::SPAWNER;
+    shape.CellTypeMatrix = Grid2D<CellType>(width, height, CellType::NORMAL);
+    for (int x = 0; x < width; ++x) shape.CellTypeMatrix.At(x, 0) = CellType::SPAWNER;
     return shape;
 }
 

@@ -52,6 +52,8 @@ public:
     // The shape a level's board is read against: the one its BoardSpriteID names, a plain one for
     // BoardData::kPlainShape, none for an unknown id.
     std::optional<BoardSpriteSaveData> BoardShapeOf(const BoardData& board) const;
+    // The shape of a plain board: spawners along the top row, normal cells below.
+    static BoardSpriteSaveData PlainShape(int width, int height);
     const std::string& GetBoosterCreationEffect() const;
     // The merge entry for exactly (first, second); null when there is none.
     const BoosterMergeEntry* FindMerge(int firstId, int secondId) const;
