@@ -51,7 +51,8 @@ void RegisterLevelTiledCommands(CLI::App& level, ToolRun& run);
 void RegisterLevelRateCommand(CLI::App& level, ToolRun& run);
 // `play --level N | --level-file F [--move X,Y,DIR ...] [--tap X,Y ...] --dump json`.
 void RegisterPlayCommand(CLI::App& tool, ToolRun& run);
-// `sim --level N | --levels A-B [--plays K] [--seed S] [--policy hint|random|greedy] [--check]`.
+// `sim --level N | --levels A-B | --level-file F [--plays K] [--seed S] [--policy hint|random|greedy]
+// [--check]`.
 void RegisterSimCommand(CLI::App& tool, ToolRun& run);
 // `save show|check [--data-dir DIR]`.
 void RegisterSaveCommand(CLI::App& tool, ToolRun& run);

@@ -77,6 +77,11 @@ std::optional<Move> RandomMove(const Board& board, Random& random) {
 
 }  // namespace
 
+bool BotMoves::AnyMovePossible(const Board& board, BoardManager& manager) {
+    MatchData match;
+    return FirstBooster(board) || manager.matchChecker()->FindMatchableSwap(match);
+}
+
 std::optional<Move> BotMoves::Choose(const Board& board, BoardManager& manager, const LevelManager& level,
                                      Simulation::Policy policy, Random& random) {
     std::optional<Move> move;

@@ -25,6 +25,10 @@ public:
     };
 
     // The policy's move, falling back to a random legal swap; none when the board offers no swap.
+    // A swap that makes a match, or a booster to tap: anything that changes the board. A board without
+    // one stays as it is for ever (a swap that matches nothing slides back).
+    static bool AnyMovePossible(const Board& board, BoardManager& manager);
+
     static std::optional<Move> Choose(const Board& board, BoardManager& manager, const LevelManager& level,
                                       Simulation::Policy policy, Random& random);
 };

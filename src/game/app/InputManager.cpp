@@ -56,7 +56,6 @@ Vector2 InputManager::ToWorld(Vector2 screen) const {
 }
 
 void InputManager::TouchDown(Vector2 screen) {
-    _clickScreenPos = screen;
     _clickPos = ToWorld(screen);
     const EventSystem* ui = EventSystem::current();
     _pressOnUi = ui && ui->IsPointerOverRaycastTarget(screen);
@@ -86,10 +85,6 @@ void InputManager::Release() {
 
 void InputManager::Drag(Vector2 screen) {
     if (_isMainMenu || _isBoardLocked || !_isDragging || _pressOnUi) return;
-    if (_clickScreenPos.x <= 0.f || _clickScreenPos.y <= 0.f) {
-        _clickScreenPos = screen;
-        _clickPos = ToWorld(screen);
-    }
     _dragPos = ToWorld(screen);
     const float dx = _dragPos.x - _clickPos.x;
     const float dy = _dragPos.y - _clickPos.y;

@@ -47,7 +47,6 @@ private:
     bool ReleaseLock(int& count, const char* lock);
 
     Vector2 _clickPos;
-    Vector2 _clickScreenPos;
     Vector2 _dragPos;
     bool _isDragging = false;
     bool _isBoardLocked = false;

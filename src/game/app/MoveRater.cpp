@@ -32,6 +32,7 @@ MoveRater::MoveRater(const Board& board, MatchChecker& checker, std::map<int, in
     : _board(board), _checker(checker), _remaining(std::move(remainingGoals)) {}
 
 std::vector<MoveRater::Move> MoveRater::Moves() {
+    Prepare();
     std::vector<Move> moves;
     for (int x = 0; x < _board.Width(); ++x) {
         for (int y = 0; y < _board.Height(); ++y) {
@@ -51,6 +52,24 @@ std::vector<MoveRater::Move> MoveRater::Moves() {
     return moves;
 }
 
+void MoveRater::Prepare() {
+    _marks.assign(static_cast<size_t>(_board.Width() * _board.Height()), 0);
+    _marked.clear();
+    _boostersHit.clear();
+    _goalIds.clear();
+    for (const auto& [id, amount] : _remaining) _goalIds.push_back(id);
+    _hitsPerGoal.assign(_goalIds.size(), 0);
+    _cellsOfId.clear();
+    for (int x = 0; x < _board.Width(); ++x) {
+        for (int y = 0; y < _board.Height(); ++y) {
+            if (const IBoardItem* item = _board.Cells.At(x, y).BoardItem())
+                _cellsOfId[item->ItemID()].push_back({x, y});
+        }
+    }
+    _goalCells = GoalCells(kMissilesOfAPair);
+    _mostCommonColour = MostCommonColour();
+}
+
 MoveRater::Move MoveRater::RateSwap(Vector2Int dragged, PlaySession::Direction direction) {
     Move move;
     move.cell = dragged;
@@ -58,33 +77,29 @@ MoveRater::Move MoveRater::RateSwap(Vector2Int dragged, PlaySession::Direction d
     const Vector2Int onto = dragged + PlaySession::StepOf(direction);
     const IBoardItem* a = HelperMethods::GetItem(_board, dragged);
     const IBoardItem* b = HelperMethods::GetItem(_board, onto);
-    Reach reach = EmptyReach();
     if (a->IsBooster() && b->IsBooster()) {
         move.makesBooster = true;
-        Hit(reach, dragged);
-        Merge(reach, a->ItemID(), b->ItemID(), onto);
+        Hit(dragged);
+        Merge(a->ItemID(), b->ItemID(), onto);
     } else if (a->IsBooster() || b->IsBooster()) {
         // The booster fires where it lands; a light ball clears the colour it was swapped with.
         const IBoardItem* booster = a->IsBooster() ? a : b;
         const IBoardItem* partner = a->IsBooster() ? b : a;
         const Vector2Int at = a->IsBooster() ? onto : dragged;
-        FireBooster(reach, booster->ItemID(), at, partner->ItemID());
+        FireBooster(booster->ItemID(), at, partner->ItemID());
     } else {
-        std::vector<Vector2Int> cells;
         for (const auto& [cell, from] : {std::pair{onto, dragged}, std::pair{dragged, onto}}) {
-            const MatchType type = _checker.TrySwap(cell, from, cells);
+            const MatchType type = _checker.TrySwap(cell, from, _matched);
             if (type == MatchType::None) continue;
             move.makesBooster = move.makesBooster || IsBoosterShape(type);
-            for (const Vector2Int matched : cells) {
-                Hit(reach, matched);
-                for (const Vector2Int next : HelperMethods::GetFourDirections(matched)) {
-                    if (HelperMethods::IsInBoundaries(_board, next)) reach.near[IndexOf(next)] = true;
-                }
+            for (const Vector2Int matched : _matched) {
+                Hit(matched);
+                HitAround(matched);
             }
         }
     }
-    ChainBoosters(reach);
-    Score(reach, move);
+    ChainBoosters();
+    Score(move);
     return move;
 }
 
@@ -92,72 +107,89 @@ MoveRater::Move MoveRater::RateTap(Vector2Int cell) {
     Move move;
     move.isTap = true;
     move.cell = cell;
-    Reach reach = EmptyReach();
-    FireBooster(reach, _board.Cells.At(cell.x, cell.y).BoardItem()->ItemID(), cell, ItemIds::kNone);
-    ChainBoosters(reach);
-    Score(reach, move);
+    FireBooster(_board.Cells.At(cell.x, cell.y).BoardItem()->ItemID(), cell, ItemIds::kNone);
+    ChainBoosters();
+    Score(move);
     return move;
-}
-
-MoveRater::Reach MoveRater::EmptyReach() const {
-    const auto cells = static_cast<size_t>(_board.Width() * _board.Height());
-    return {std::vector<bool>(cells, false), std::vector<bool>(cells, false)};
 }
 
 size_t MoveRater::IndexOf(Vector2Int cell) const {
     return static_cast<size_t>(cell.y * _board.Width() + cell.x);
 }
 
-void MoveRater::Hit(Reach& reach, Vector2Int cell) const {
-    if (HelperMethods::IsInBoundaries(_board, cell)) reach.hit[IndexOf(cell)] = true;
+Vector2Int MoveRater::CellOf(size_t index) const {
+    const int at = static_cast<int>(index);
+    return {at % _board.Width(), at / _board.Width()};
 }
 
-void MoveRater::HitRect(Reach& reach, Vector2Int centre, int halfWidth, int halfHeight) const {
-    for (int x = centre.x - halfWidth; x <= centre.x + halfWidth; ++x) {
-        for (int y = centre.y - halfHeight; y <= centre.y + halfHeight; ++y) Hit(reach, {x, y});
+void MoveRater::MarkCell(size_t index, Mark mark) {
+    uint8_t& marks = _marks[index];
+    if ((marks & (kHit | kNear)) == 0) _marked.push_back(index);
+    marks |= mark;
+}
+
+void MoveRater::Hit(Vector2Int cell) {
+    if (!HelperMethods::IsInBoundaries(_board, cell)) return;
+    const size_t index = IndexOf(cell);
+    if (_marks[index] & kHit) return;
+    MarkCell(index, kHit);
+    const IBoardItem* item = _board.Cells.At(cell.x, cell.y).BoardItem();
+    if (item && item->IsBooster()) _boostersHit.push_back(index);
+}
+
+void MoveRater::HitAround(Vector2Int cell) {
+    for (const Vector2Int next : HelperMethods::GetFourDirections(cell)) {
+        if (HelperMethods::IsInBoundaries(_board, next)) MarkCell(IndexOf(next), kNear);
     }
 }
 
-void MoveRater::HitRow(Reach& reach, int y) const {
-    for (int x = 0; x < _board.Width(); ++x) Hit(reach, {x, y});
-}
-
-void MoveRater::HitColumn(Reach& reach, int x) const {
-    for (int y = 0; y < _board.Height(); ++y) Hit(reach, {x, y});
-}
-
-void MoveRater::HitColour(Reach& reach, int colour) const {
-    for (int x = 0; x < _board.Width(); ++x) {
-        for (int y = 0; y < _board.Height(); ++y) {
-            const IBoardItem* item = _board.Cells.At(x, y).BoardItem();
-            if (!item || item->ItemID() != colour) continue;
-            Hit(reach, {x, y});
-            for (const Vector2Int next : HelperMethods::GetFourDirections({x, y})) {
-                if (HelperMethods::IsInBoundaries(_board, next)) reach.near[IndexOf(next)] = true;
-            }
-        }
+void MoveRater::HitRect(Vector2Int centre, int halfWidth, int halfHeight) {
+    const int left = std::max(0, centre.x - halfWidth);
+    const int right = std::min(_board.Width() - 1, centre.x + halfWidth);
+    const int bottom = std::max(0, centre.y - halfHeight);
+    const int top = std::min(_board.Height() - 1, centre.y + halfHeight);
+    for (int x = left; x <= right; ++x) {
+        for (int y = bottom; y <= top; ++y) Hit({x, y});
     }
 }
 
-void MoveRater::FireBooster(Reach& reach, int id, Vector2Int cell, int colour) const {
-    Hit(reach, cell);
+void MoveRater::HitRow(int y) {
+    if (y < 0 || y >= _board.Height()) return;
+    for (int x = 0; x < _board.Width(); ++x) Hit({x, y});
+}
+
+void MoveRater::HitColumn(int x) {
+    if (x < 0 || x >= _board.Width()) return;
+    for (int y = 0; y < _board.Height(); ++y) Hit({x, y});
+}
+
+void MoveRater::HitColour(int colour) {
+    const auto found = _cellsOfId.find(colour);
+    if (found == _cellsOfId.end()) return;
+    for (const Vector2Int cell : found->second) {
+        Hit(cell);
+        HitAround(cell);
+    }
+}
+
+void MoveRater::FireBooster(int id, Vector2Int cell, int colour) {
+    Hit(cell);
     switch (id) {
         case ItemIds::kTnt:
-            HitRect(reach, cell, 2, 2);
+            HitRect(cell, 2, 2);
             break;
         case ItemIds::kHorizontalRocket:
-            HitRow(reach, cell.y);
+            HitRow(cell.y);
             break;
         case ItemIds::kVerticalRocket:
-            HitColumn(reach, cell.x);
+            HitColumn(cell.x);
             break;
         case ItemIds::kLightBall:
-            HitColour(reach, colour == ItemIds::kNone ? MostCommonColour() : colour);
+            HitColour(colour == ItemIds::kNone ? _mostCommonColour : colour);
             break;
         case ItemIds::kMissile: {
-            for (const Vector2Int next : HelperMethods::GetFourDirections(cell)) Hit(reach, next);
-            const std::vector<Vector2Int> targets = GoalCells(1);
-            if (!targets.empty()) Hit(reach, targets.front());
+            for (const Vector2Int next : HelperMethods::GetFourDirections(cell)) Hit(next);
+            if (!_goalCells.empty()) Hit(_goalCells.front());
             break;
         }
         default:
@@ -165,73 +197,72 @@ void MoveRater::FireBooster(Reach& reach, int id, Vector2Int cell, int colour) c
     }
 }
 
-void MoveRater::Merge(Reach& reach, int first, int second, Vector2Int at) const {
+void MoveRater::Merge(int first, int second, Vector2Int at) {
     const int low = std::min(first, second);
     const int high = std::max(first, second);
     if (low == ItemIds::kTnt && high == ItemIds::kTnt) {
-        HitRect(reach, at, 4, 4);
+        HitRect(at, 4, 4);
     } else if (low == ItemIds::kTnt && IsRocket(high)) {
         for (int d = -1; d <= 1; ++d) {
-            HitRow(reach, at.y + d);
-            HitColumn(reach, at.x + d);
+            HitRow(at.y + d);
+            HitColumn(at.x + d);
         }
     } else if (IsRocket(low) && IsRocket(high)) {
-        HitRow(reach, at.y);
-        HitColumn(reach, at.x);
+        HitRow(at.y);
+        HitColumn(at.x);
     } else if (low == ItemIds::kLightBall || high == ItemIds::kLightBall) {
         // The pair clears the board; with another booster up to ten of those go off across it.
-        HitRect(reach, at, _board.Width(), _board.Height());
+        HitRect(at, _board.Width(), _board.Height());
     } else if (low == ItemIds::kMissile && high == ItemIds::kMissile) {
-        for (const Vector2Int target : GoalCells(kMissilesOfAPair)) Hit(reach, target);
-        for (const Vector2Int next : HelperMethods::GetFourDirections(at)) Hit(reach, next);
+        for (const Vector2Int target : _goalCells) Hit(target);
+        for (const Vector2Int next : HelperMethods::GetFourDirections(at)) Hit(next);
     } else {
         // A missile carrying the other booster, fired at its target.
         const int carried = low == ItemIds::kMissile ? high : low;
-        FireBooster(reach, ItemIds::kMissile, at, ItemIds::kNone);
-        const std::vector<Vector2Int> targets = GoalCells(1);
-        if (!targets.empty()) FireBooster(reach, carried, targets.front(), ItemIds::kNone);
+        FireBooster(ItemIds::kMissile, at, ItemIds::kNone);
+        if (!_goalCells.empty()) FireBooster(carried, _goalCells.front(), ItemIds::kNone);
     }
 }
 
-void MoveRater::ChainBoosters(Reach& reach) const {
-    std::vector<bool> fired(reach.hit.size(), false);
-    for (bool more = true; more;) {
-        more = false;
-        for (int x = 0; x < _board.Width(); ++x) {
-            for (int y = 0; y < _board.Height(); ++y) {
-                const size_t index = IndexOf({x, y});
-                const IBoardItem* item = _board.Cells.At(x, y).BoardItem();
-                if (!reach.hit[index] || fired[index] || !item || !item->IsBooster()) continue;
-                fired[index] = true;
-                FireBooster(reach, item->ItemID(), {x, y}, ItemIds::kNone);
-                more = true;
-            }
-        }
+void MoveRater::ChainBoosters() {
+    // Every booster in a hit cell goes off once, whatever order they go off in.
+    while (!_boostersHit.empty()) {
+        const size_t index = _boostersHit.back();
+        _boostersHit.pop_back();
+        if (_marks[index] & kFired) continue;
+        _marks[index] |= kFired;
+        const Vector2Int cell = CellOf(index);
+        FireBooster(_board.Cells.At(cell.x, cell.y).BoardItem()->ItemID(), cell, ItemIds::kNone);
     }
 }
 
-void MoveRater::Score(const Reach& reach, Move& move) const {
-    std::map<int, int> hits;
+void MoveRater::Score(Move& move) {
     auto count = [&](const IBoardItem* object) {
-        if (object && _remaining.count(object->ItemID())) ++hits[object->ItemID()];
+        if (!object) return;
+        const auto goal = std::lower_bound(_goalIds.begin(), _goalIds.end(), object->ItemID());
+        if (goal != _goalIds.end() && *goal == object->ItemID())
+            ++_hitsPerGoal[static_cast<size_t>(goal - _goalIds.begin())];
     };
-    for (int x = 0; x < _board.Width(); ++x) {
-        for (int y = 0; y < _board.Height(); ++y) {
-            const size_t index = IndexOf({x, y});
-            if (!reach.hit[index] && !reach.near[index]) continue;
-            const Cell& cell = _board.Cells.At(x, y);
-            if (cell.HasOverLayItem()) continue;  // the cover takes the hit
-            const IBoardItem* item = cell.BoardItem();
-            if (!reach.hit[index]) {
-                if (item && item->IsExplodeAbleByNearMatches()) count(item);
-                continue;
-            }
-            ++move.cellsReached;
-            count(item);
-            if (!item || !item->IsProtectingUnderIt()) count(cell.UnderLayBoardItem());
+    for (const size_t index : _marked) {
+        const bool hit = (_marks[index] & kHit) != 0;
+        _marks[index] = 0;
+        const Vector2Int at = CellOf(index);
+        const Cell& cell = _board.Cells.At(at.x, at.y);
+        if (cell.HasOverLayItem()) continue;  // the cover takes the hit
+        const IBoardItem* item = cell.BoardItem();
+        if (!hit) {
+            if (item && item->IsExplodeAbleByNearMatches()) count(item);
+            continue;
         }
+        ++move.cellsReached;
+        count(item);
+        if (!item || !item->IsProtectingUnderIt()) count(cell.UnderLayBoardItem());
     }
-    for (const auto& [id, hit] : hits) move.goalHits += std::min(hit, std::max(0, _remaining.at(id)));
+    _marked.clear();
+    for (size_t goal = 0; goal < _goalIds.size(); ++goal) {
+        move.goalHits += std::min(_hitsPerGoal[goal], std::max(0, _remaining.at(_goalIds[goal])));
+        _hitsPerGoal[goal] = 0;
+    }
 }
 
 std::vector<Vector2Int> MoveRater::GoalCells(int count) const {

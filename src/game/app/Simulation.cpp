@@ -34,12 +34,18 @@ struct BoosterCounter {
     void OnMerge(Vector2Int /*first*/, Vector2Int /*second*/) { ++merges; }
 };
 
+BoardManager& ManagerOf(const Board& board) { return *board.boardInstance()->GetComponent<BoardManager>(); }
+
+bool AnyMovePossible(const PlaySession& session) {
+    const Board& board = *session.level().boards().front();
+    return BotMoves::AnyMovePossible(board, ManagerOf(board));
+}
+
 // One move of the policy; false when there is none.
 bool MakeMove(PlaySession& session, Simulation::Policy policy, Random& random) {
     const Board& board = *session.level().boards().front();
-    BoardManager& manager = *board.boardInstance()->GetComponent<BoardManager>();
     const std::optional<BotMoves::Move> move =
-        BotMoves::Choose(board, manager, session.level(), policy, random);
+        BotMoves::Choose(board, ManagerOf(board), session.level(), policy, random);
     if (!move) return false;
     if (move->isTap) {
         session.Tap(move->cell);
@@ -97,6 +103,10 @@ Simulation::LevelStats Simulation::PlayOnce(const LevelData& level, int levelNum
     const double start = Time::time();
     for (int move = 0; move < kMaxMovesPerPlay; ++move) {
         if (session.level().LevelCompleted || session.outOfMoves()) break;
+        if (!AnyMovePossible(session)) {
+            stats.noMovePossible = 1;
+            break;
+        }
         if (!MakeMove(session, policy, random)) break;
         if (check) {
             if (std::string problem = CheckInvariants(session); !problem.empty()) {

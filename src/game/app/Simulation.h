@@ -21,7 +21,11 @@ public:
         int plays = 0;
         int wins = 0;
         long long movesLeftOnWins = 0;
+        // Goal items missing at the end of the plays not won.
         long long goalsLeftOnLosses = 0;
+        // Plays that ended on a board no move could be made on (BotMoves::AnyMovePossible): neither won
+        // nor lost.
+        int noMovePossible = 0;
         long long boostersCreated = 0;
         long long mergesMade = 0;
         double simulatedSeconds = 0.0;

@@ -31,6 +31,10 @@ bool HelperMethods::IsCovered(const Board& board, Vector2Int cell) {
     return IsInBoundaries(board, cell) && board.Cells.At(cell.x, cell.y).HasOverLayItem();
 }
 
+bool HelperMethods::HoldsStill(const Cell& cell, const IBoardItem& item) {
+    return !item.IsFallAble() || cell.HasOverLayItem();
+}
+
 bool HelperMethods::IsSwappableAt(const Board& board, Vector2Int cell) {
     const IBoardItem* item = GetItem(board, cell);
     return item && item->IsSwappable() && !IsCovered(board, cell);

@@ -24,6 +24,8 @@ public:
     static IBoardItem* GetItem(const Board& board, Vector2Int cell);
     // A cover lies over the cell (false off the board).
     static bool IsCovered(const Board& board, Vector2Int cell);
+    // The item never falls, or a cover holds it in its cell.
+    static bool HoldsStill(const Cell& cell, const IBoardItem& item);
     // The cell holds an item the player may move: swappable, and not held by a cover.
     static bool IsSwappableAt(const Board& board, Vector2Int cell);
     // Up, down, right, left; not clipped to the board.

@@ -71,6 +71,25 @@ const BoardSpriteSaveData& ItemDatabaseSO::GetBoardSpriteData(int id) const {
     return Lookup(Boards, id, "Boards");
 }
 
+std::optional<BoardSpriteSaveData> ItemDatabaseSO::BoardShapeOf(const BoardData& board) const {
+    if (board.BoardSpriteID != BoardData::kPlainShape) {
+        const auto found = Boards.find(board.BoardSpriteID);
+        if (found == Boards.end()) return std::nullopt;
+        return found->second;
+    }
+    return PlainShape(board.NormalItemIds.width(), board.NormalItemIds.height());
+}
+
+BoardSpriteSaveData ItemDatabaseSO::PlainShape(int width, int height) {
+    BoardSpriteSaveData shape;
+    shape.Width = width;
+    shape.Height = height;
+    // Drawn top row first, like the shapes of the database.
+    shape.CellTypeMatrix = Grid2D<CellType>(width, height, CellType::NORMAL);
+    for (int x = 0; x < width; ++x) shape.CellTypeMatrix.At(x, 0) = CellType::SPAWNER;
+    return shape;
+}
+
 const std::string& ItemDatabaseSO::GetBoosterCreationEffect() const {
     const auto found = Effects.find("boosterCreationEffect");
     if (found == Effects.end())

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "game/board/ItemData.h"
+#include "game/data/BoardData.h"
 #include "game/data/BoardSpriteSaveData.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,11 @@ public:
     const std::string* GetNormalItemAction(int id) const;
     const std::string& GetBoosterItemAction(int id) const;
     const BoardSpriteSaveData& GetBoardSpriteData(int id) const;
+    // The shape a level's board is read against: the one its BoardSpriteID names, a plain one for
+    // BoardData::kPlainShape, none for an unknown id.
+    std::optional<BoardSpriteSaveData> BoardShapeOf(const BoardData& board) const;
+    // The shape of a plain board: spawners along the top row, normal cells below.
+    static BoardSpriteSaveData PlainShape(int width, int height);
     const std::string& GetBoosterCreationEffect() const;
     // The merge entry for exactly (first, second); null when there is none.
     const BoosterMergeEntry* FindMerge(int firstId, int secondId) const;

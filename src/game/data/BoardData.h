@@ -13,6 +13,9 @@ namespace gf {
 // One board of a level: its item layers, read against the board shape BoardSpriteID names.
 struct BoardData {
     static constexpr std::string_view kTypeName = "BoardData";
+    // A BoardSpriteID that names no drawn shape: a plain rectangle the size of NormalItemIds, spawners
+    // along its top row. Big boards need no shape of their own in the item database.
+    static constexpr int kPlainShape = -1;
 
     // Kept with the board; nothing places the board by it.
     Vector3 BoardPosition;

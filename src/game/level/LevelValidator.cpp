@@ -7,14 +7,19 @@
 #include "game/board/ItemKindRegistry.h"
 #include "game/data/BoardSpriteSaveData.h"
 #include "game/data/LevelData.h"
+#include "game/level/LevelFiles.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <utility>
 
 namespace gf {
 namespace {
+
+// A line of three must fit.
+constexpr int kMinPlainSide = 3;
 
 std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -140,20 +145,28 @@ std::vector<std::string> LevelValidator::Validate(const LevelData& level, const 
     for (size_t b = 0; b < level.Boards.size(); ++b) {
         const BoardData& board = level.Boards[b];
         const std::string path = "Boards[" + std::to_string(b) + "]";
-        const auto shape = database.Boards.find(board.BoardSpriteID);
-        if (shape == database.Boards.end()) {
-            problems.Add(path + ".BoardSpriteID", "expected a board shape of the item database (" +
-                                                      KeyList(database.Boards) + "), got " +
-                                                      std::to_string(board.BoardSpriteID));
-        } else {
-            problems.CheckSpawnersTopTheirColumns(path + ".BoardSpriteID", board.BoardSpriteID,
-                                                  shape->second);
-        }
+        const std::optional<BoardSpriteSaveData> shape = database.BoardShapeOf(board);
         const Grid2D<int>& ids = board.NormalItemIds;
+        if (!shape) {
+            problems.Add(path + ".BoardSpriteID",
+                         "expected a board shape of the item database (" + KeyList(database.Boards) +
+                             "), got " + std::to_string(board.BoardSpriteID) + "; " +
+                             std::to_string(BoardData::kPlainShape) + " makes a plain board");
+        } else if (board.BoardSpriteID == BoardData::kPlainShape) {
+            if (std::min(ids.width(), ids.height()) < kMinPlainSide ||
+                std::max(ids.width(), ids.height()) > LevelFiles::kMaxBoardSide) {
+                problems.Add(path + ".NormalItemIds",
+                             "expected a plain board of " + std::to_string(kMinPlainSide) + " to " +
+                                 std::to_string(LevelFiles::kMaxBoardSide) + " cells a side, got " +
+                                 std::to_string(ids.width()) + " x " + std::to_string(ids.height()));
+            }
+        } else {
+            problems.CheckSpawnersTopTheirColumns(path + ".BoardSpriteID", board.BoardSpriteID, *shape);
+        }
         // Without a shape the layers are still checked against the record's own size.
-        const int width = shape != database.Boards.end() ? shape->second.Width : ids.width();
-        const int height = shape != database.Boards.end() ? shape->second.Height : ids.height();
-        if (shape != database.Boards.end() && (ids.width() != width || ids.height() != height)) {
+        const int width = shape ? shape->Width : ids.width();
+        const int height = shape ? shape->Height : ids.height();
+        if (shape && (ids.width() != width || ids.height() != height)) {
             problems.Add(path + ".NormalItemIds",
                          "expected " + std::to_string(width) + " x " + std::to_string(height) +
                              " values (board shape " + std::to_string(board.BoardSpriteID) + "), got " +

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace gf {
@@ -283,6 +284,11 @@ private:
         const auto found = properties.find(std::string(TiledLayout::kBoardShape));
         if (found != properties.end()) {
             const std::optional<int> id = ParseInt(found->second);
+            if (id == BoardData::kPlainShape) {
+                record.BoardSpriteID = BoardData::kPlainShape;
+                _plainShape = ItemDatabaseSO::PlainShape(_width, _height);
+                return &*_plainShape;
+            }
             const auto shape = id ? _db.Boards.find(*id) : _db.Boards.end();
             if (shape == _db.Boards.end()) {
                 Problem(where, "expected a board shape of the item database, got '" + found->second + "'");
@@ -415,6 +421,8 @@ private:
     std::map<uint32_t, TileInfo> _tiles;
     int _width = 0;
     int _height = 0;
+    // A plain board's shape: the map's size, not a shape of the database.
+    std::optional<BoardSpriteSaveData> _plainShape;
 };
 
 }  // namespace

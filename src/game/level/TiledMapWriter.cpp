@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <optional>
 
 namespace gf {
 namespace {
@@ -134,12 +135,11 @@ std::string TiledMapWriter::Write(const LevelData& level, const ItemDatabaseSO& 
         pugi::xml_node group = builder.AddGroup(TiledLayout::BoardName(b), b == 0);
         TiledXml::AddProperty(group.prepend_child("properties"), TiledLayout::kBoardShape, "int",
                               number(board.BoardSpriteID));
-        const auto shape = database.Boards.find(board.BoardSpriteID);
+        const std::optional<BoardSpriteSaveData> shape = database.BoardShapeOf(board);
         builder.AddLayer(group, TiledLayout::kCellsLayer, [&](int x, int y) {
-            if (shape == database.Boards.end() || x >= shape->second.Width || y >= shape->second.Height)
-                return 0;
+            if (!shape || x >= shape->Width || y >= shape->Height) return 0;
             return TiledLayout::kFirstGid + TiledLayout::kFirstCellTypeTile +
-                   static_cast<int>(shape->second.TypeAt(x, y));
+                   static_cast<int>(shape->TypeAt(x, y));
         });
         builder.AddLayer(group, TiledLayout::kUnderlaysLayer, MapLayer(board.UnderlayItemIds));
         builder.AddLayer(group, TiledLayout::kItemsLayer, [&](int x, int y) {

@@ -20,14 +20,10 @@ namespace {
 
 bool IsGap(CellType type) { return type == CellType::BLANK || type == CellType::SHIFTER; }
 
-// An item that never falls, or one a cover holds in its cell.
-bool HoldsStill(const Cell& cell, const IBoardItem& item) {
-    return !item.IsFallAble() || cell.HasOverLayItem();
-}
-
 }  // namespace
 
-ItemMovement::ItemMovement(Board* b, std::vector<bool>& dirty) : board(b), dirtyColumns(dirty) {
+ItemMovement::ItemMovement(Board* b, std::vector<bool>& dirty)
+    : board(b), dirtyColumns(dirty), _openBelow(*b) {
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler<GameEvents::OnShuffleBoard>(this, &ItemMovement::ShuffleItems);
         _subscribed = true;
@@ -56,6 +52,7 @@ bool ItemMovement::IsFree(int x, int y) const {
 bool ItemMovement::IsLandable(int x, int y) const { return !IsGap(At(x, y).CellType()) && IsFree(x, y); }
 
 bool ItemMovement::MoveItems() {
+    _openBelow.Reset();
     bool anyBusy = false;
     for (int x = 0; x < board->Width(); ++x) {
         if (!dirtyColumns[static_cast<size_t>(x)]) continue;
@@ -72,7 +69,7 @@ bool ItemMovement::MoveItems() {
             } else if (item->IsMoving()) {
                 MoveItemTowardsTarget(x, y);
                 busy = true;
-            } else if (HoldsStill(cell, *item)) {
+            } else if (HelperMethods::HoldsStill(cell, *item)) {
                 if (!item->IsGeneratorItem()) holdsBlocker = true;
             } else if (!cell.IsLocked() && CanFallToAnyDirection(x, y)) {
                 busy = true;
@@ -95,7 +92,7 @@ bool ItemMovement::MoveItems() {
 bool ItemMovement::CanFallToAnyDirection(int x, int y) {
     if (y - 1 < 0 || At(x, y - 1).CellType() == CellType::BLANK) return false;
     IBoardItem* item = At(x, y).BoardItem();
-    if (!item || HoldsStill(At(x, y), *item) || item->IsSwapping()) return false;
+    if (!item || HelperMethods::HoldsStill(At(x, y), *item) || item->IsSwapping()) return false;
 
     if (At(x, y - 1).CellType() == CellType::SHIFTER) {
         const int row = LandingRowBelowShifters(x, y);
@@ -107,7 +104,7 @@ bool ItemMovement::CanFallToAnyDirection(int x, int y) {
         StartFall(x, y, {x, y - 1});
         return true;
     }
-    if (SomethingBelowInMotionOrOpen(x, y)) return false;
+    if (_openBelow.SomethingBelow(x, y)) return false;
     for (int tx : {x + 1, x - 1}) {
         if (IsDiagonalAllowed(x, y, tx)) {
             StartFall(x, y, {tx, y - 1});
@@ -125,17 +122,6 @@ int ItemMovement::LandingRowBelowShifters(int x, int y) const {
     return row;
 }
 
-bool ItemMovement::SomethingBelowInMotionOrOpen(int x, int y) const {
-    for (int row = y - 1; row >= 1; --row) {
-        const Cell& cell = At(x, row);
-        const IBoardItem* item = cell.BoardItem();
-        if ((!item && !cell.IsLocked()) || cell.IsGettingEmptied() || (item && item->IsExploding()))
-            return true;
-        if (item && HoldsStill(cell, *item)) return false;
-    }
-    return false;
-}
-
 bool ItemMovement::IsDiagonalAllowed(int x, int y, int tx) const {
     if (tx < 0 || tx >= board->Width()) return false;
     const Cell& target = At(tx, y - 1);
@@ -144,7 +130,7 @@ bool ItemMovement::IsDiagonalAllowed(int x, int y, int tx) const {
     bool underBlocker = false;
     for (int row = y; row < board->Height(); ++row) {
         if (const IBoardItem* above = At(tx, row).BoardItem()) {
-            underBlocker = HoldsStill(At(tx, row), *above);
+            underBlocker = HelperMethods::HoldsStill(At(tx, row), *above);
             break;
         }
     }
@@ -163,6 +149,7 @@ void ItemMovement::StartFall(int x, int y, Vector2Int target) {
     item->SetIsMoving(true);
     dirtyColumns[static_cast<size_t>(target.x)] = true;
     At(x, y).SetIsGettingEmptied(true);
+    _openBelow.Changed(x, y);
 }
 
 void ItemMovement::MoveItemTowardsTarget(int x, int y) {
@@ -207,11 +194,14 @@ void ItemMovement::HandOver(int x, int y, IBoardItem* item) {
     source.SetItem(nullptr);
     destination.SetIsGettingFilled(false);
     dirtyColumns[static_cast<size_t>(target.x)] = true;
+    _openBelow.Changed(x, y);
+    _openBelow.Changed(target.x, target.y);
 }
 
 void ItemMovement::FinishMovement(Vector2Int at) {
     Cell& cell = At(at.x, at.y);
     cell.SetIsGettingEmptied(false);
+    _openBelow.Changed(at.x, at.y);
     IBoardItem* item = cell.BoardItem();
     if (!item) return;
     const Vector2Int target = item->TargetToMove();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "game/turn/OpenBelowCache.h"
 
 #include <memory>
 #include <vector>
@@ -35,16 +36,14 @@ public:
     // Swaps the shuffle-able items pairwise at random.
     void ShuffleItems();
 
+private:
     // Starts a fall for the item at (x, y) when it can fall somewhere.
     bool CanFallToAnyDirection(int x, int y);
-
-private:
     Cell& At(int x, int y) const;
     bool IsFree(int x, int y) const;
     bool IsLandable(int x, int y) const;
     // The lowest free row below the shifter run under (x, y), or -1.
     int LandingRowBelowShifters(int x, int y) const;
-    bool SomethingBelowInMotionOrOpen(int x, int y) const;
     bool IsDiagonalAllowed(int x, int y, int tx) const;
     void StartFall(int x, int y, Vector2Int target);
     void MoveItemTowardsTarget(int x, int y);
@@ -54,6 +53,7 @@ private:
 
     Board* board;
     std::vector<bool>& dirtyColumns;
+    OpenBelowCache _openBelow;
     bool _subscribed = false;
     // Shuffle completions arrive from tweens; they check this is still alive.
     std::shared_ptr<char> _lifeToken = std::make_shared<char>();

@@ -170,8 +170,10 @@ void LevelManager::OnClick() {
 void LevelManager::BuildBoard(const BoardData& record, const LevelData& level) {
     GameObject* node = GameObject::Create("Board", gameObject());
     node->transform()->localPosition = {};
-    const BoardSpriteSaveData& shape = database().GetBoardSpriteData(record.BoardSpriteID);
-    auto board = std::make_unique<Board>(shape, record, node, level.SpawnAbleFillerItemIds);
+    // An unknown shape throws, naming its id.
+    const std::optional<BoardSpriteSaveData> shape = database().BoardShapeOf(record);
+    auto board = std::make_unique<Board>(shape ? *shape : database().GetBoardSpriteData(record.BoardSpriteID),
+                                         record, node, level.SpawnAbleFillerItemIds);
     node->AddComponent<BoardTiles>()->Build(*board);
     auto* manager = node->AddComponent<BoardManager>();
     manager->InitializeBoard(board.get());

@@ -52,6 +52,32 @@ TEST_F(InputManagerTest, DiagonalDragsCountAsHorizontalAboveTheThreshold) {
     }
 }
 
+TEST_F(InputManagerTest, PressesOnTheWindowsEdgeSwipeFromWhereTheyLanded) {
+    const float ppu = 1920.f / 8.8f;
+    const struct {
+        const char* edge;
+        Vector2 press;
+        Vector2 drag;  // screen pixels from the press
+        std::vector<int> direction;
+    } cases[] = {{"left", {0.f, 960.f}, {0.3f * ppu, 0.f}, {1, 0}},
+                 {"top", {540.f, 0.f}, {0.f, 0.3f * ppu}, {0, -1}},
+                 {"top left corner", {0.f, 0.f}, {0.3f * ppu, 0.f}, {1, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        recorder->Clear();
+        input->TouchDown(c.press);
+        input->Drag(c.press + c.drag);
+        input->Release();
+        const auto touches = recorder->Of(E::OnTouch);
+        const auto swipes = recorder->Of(E::OnSwipe);
+        ASSERT_EQ(swipes.size(), 1u);
+        ASSERT_FALSE(touches.empty());
+        EXPECT_EQ(std::vector<int>(swipes[0].args.begin(), swipes[0].args.begin() + 2), c.direction);
+        EXPECT_EQ(std::vector<int>(swipes[0].args.begin() + 2, swipes[0].args.end()), touches[0].args)
+            << "the swipe starts at the press";
+    }
+}
+
 TEST_F(InputManagerTest, LocksAreCountedAndALockedBoardOnlyHearsScreenTouches) {
     bus->Broadcast<E::OnBoardLock>();
     bus->Broadcast<E::OnBoardLock>();

@@ -287,6 +287,33 @@ TEST(LevelFiles, BrokenFilesAreRefusedWithAMessageNamingTheFault) {
     }
 }
 
+TEST(LevelFiles, PlainBoardsOfThreeToSixtyFourCellsASideAreAccepted) {
+    ASSERT_TRUE(LevelFiles::LoadFile(FixturePath("plain_40x40.json"), Database()).ok());
+    struct Case {
+        int width, height;
+        bool accepted;
+    };
+    for (const Case c : {Case{40, 40, true}, Case{64, 64, true}, Case{3, 3, true}, Case{64, 2, false},
+                         Case{65, 20, false}}) {
+        LevelData level = ShippedLevel(1);
+        BoardData& board = level.Boards[0];
+        board.BoardSpriteID = BoardData::kPlainShape;
+        board.NormalItemIds = Grid2D<int>(c.width, c.height);
+        for (int x = 0; x < c.width; ++x) {
+            for (int y = 0; y < c.height; ++y) board.NormalItemIds.At(x, y) = (x + 2 * y) % 4;
+        }
+        const std::vector<std::string> problems = LevelValidator::Validate(level, Database(), "plain.json");
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        if (c.accepted) {
+            EXPECT_TRUE(problems.empty()) << size << ": " << ::testing::PrintToString(problems);
+        } else {
+            EXPECT_THAT(problems,
+                        ::testing::ElementsAre(HasSubstr(
+                            "NormalItemIds: expected a plain board of 3 to 64 cells a side, got " + size)));
+        }
+    }
+}
+
 TEST(LevelFiles, ReportsEveryProblemOfALevelAtOnce) {
     LevelData level = ShippedLevel(1);
     level.MoveCount = 0;

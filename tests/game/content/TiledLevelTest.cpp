@@ -89,6 +89,16 @@ TEST_F(TiledLevelTest, EveryShippedLevelComesBackFromItsMapUnchanged) {
     }
 }
 
+TEST_F(TiledLevelTest, APlainBoardComesBackFromItsMapUnchanged) {
+    const LevelLoadResult plain = LevelFiles::LoadFile(FixturePath("plain_40x40.json"), Database());
+    ASSERT_TRUE(plain.level) << ::testing::PrintToString(plain.problems);
+    const std::string map = Map(*plain.level);
+    EXPECT_THAT(*FileSystem::ReadText(map), HasSubstr("width=\"40\" height=\"40\""));
+    const TiledLevelImport::Result back = TiledLevelImport::Read(map, Database());
+    ASSERT_TRUE(back.level) << ::testing::PrintToString(back.problems);
+    EXPECT_EQ(Normalised(*back.level), Normalised(*plain.level));
+}
+
 // The maps in levels-src are the shipped levels' sources (scripts/import-levels): each level file is
 // exactly what importing its map writes.
 TEST_F(TiledLevelTest, EveryShippedLevelIsWhatItsMapImportsTo) {

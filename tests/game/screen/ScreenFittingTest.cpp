@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace gf {
 namespace {
 
@@ -119,6 +122,40 @@ TEST(CameraFitInTheGame, EveryCellOfTheOpenLevelShowsBetweenTheBars) {
                 EXPECT_GE(high.y, height * InGameScreen::TopBarShare(window))
                     << "the top row clears the top bar";
             }
+        }
+    }
+    Screen::SetSize({0, 0});
+}
+
+// A 40 x 40 board is four times wider than the portrait view of a normal one. Its far columns must
+// still show and take swipes on every window shape.
+TEST(CameraFitInTheGame, TheFarColumnsOfABoardWiderThanTheViewTakeSwipes) {
+    const std::string file =
+        (std::filesystem::path(__FILE__).parent_path() / "../../fixtures/levels/plain_40x40.json").string();
+    const LevelLoadResult loaded = LevelFiles::LoadFile(file, ItemDatabaseSO::BuiltIn());
+    ASSERT_TRUE(loaded.level) << (loaded.problems.empty() ? "" : loaded.problems.front());
+    // Swaps that make a line of three: from the leftmost column, and up the rightmost one.
+    const PlaySession::Move edges[] = {{{0, 4}, PlaySession::Direction::Right},
+                                       {{39, 2}, PlaySession::Direction::Up}};
+    for (const Vector2Int window :
+         {Vector2Int{540, 960}, Vector2Int{900, 600}, Vector2Int{2000, 600}, Vector2Int{800, 800}}) {
+        for (const PlaySession::Move& move : edges) {
+            SCOPED_TRACE("column " + std::to_string(move.cell.x) + " at " + std::to_string(window.x) + "x" +
+                         std::to_string(window.y));
+            PlaySession session(*loaded.level, 0, 1);
+            Screen::SetSize(window);
+            session.RunUntilIdle();
+            const Camera& camera = *Camera::main();
+            const float half = LevelGrid::kCellSize * 0.5f;
+            const Vector2 left =
+                camera.WorldToScreen(LevelGrid::GetCellCenterWorld({0, 0}) - Vector3{half, 0.f, 0.f}, window);
+            const Vector2 right = camera.WorldToScreen(
+                LevelGrid::GetCellCenterWorld({39, 39}) + Vector3{half, 0.f, 0.f}, window);
+            EXPECT_GE(left.x, 0.f);
+            EXPECT_LE(right.x, static_cast<float>(window.x));
+            const int moves = session.level().moveCount();
+            session.Swipe(move.cell, move.direction);
+            EXPECT_EQ(session.level().moveCount(), moves - 1) << "the swipe was taken";
         }
     }
     Screen::SetSize({0, 0});
