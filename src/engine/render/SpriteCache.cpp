@@ -90,6 +90,15 @@ const std::shared_ptr<Texture>& SpriteCache::Get(std::string_view name, float pi
     return _textures.emplace(Key(std::string(name), bucket, variant), std::move(texture)).first->second;
 }
 
+size_t SpriteCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [key, texture] : _textures) {
+        if (texture)
+            total += static_cast<size_t>(texture->size().x) * static_cast<size_t>(texture->size().y) * 4;
+    }
+    return total;
+}
+
 std::shared_ptr<Texture> SpriteCache::Rasterise(std::string_view name, int bucket, Variant variant) {
     _rasterisations++;
     const std::string path = "sprites/" + std::string(name) + ".svg";

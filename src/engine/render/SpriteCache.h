@@ -43,6 +43,8 @@ public:
     // How many rasterisations ran (a failed one counts too).
     int rasterisations() const { return _rasterisations; }
     size_t size() const { return _textures.size(); }
+    // Pixel bytes of the textures held (4 a pixel).
+    size_t bytes() const;
     void Clear() { _textures.clear(); }
 
 private:

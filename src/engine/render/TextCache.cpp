@@ -74,4 +74,13 @@ size_t TextCache::size() const {
     return count;
 }
 
+size_t TextCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [pixelSize, entries] : _bySize) {
+        for (const auto& [text, entry] : entries)
+            total += static_cast<size_t>(entry.size.x) * static_cast<size_t>(entry.size.y) * 4;
+    }
+    return total;
+}
+
 }  // namespace gf

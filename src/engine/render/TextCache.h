@@ -41,6 +41,8 @@ public:
     Vector2Int Measure(std::string_view text, int pixelSize);
     void EndFrame();
     size_t size() const;
+    // Pixel bytes of the textures held (4 a pixel).
+    size_t bytes() const;
     bool hasFont() const { return _font != nullptr; }
 
 private:
