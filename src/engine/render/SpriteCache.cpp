@@ -207,9 +207,11 @@ SpriteCache::Entry& SpriteCache::Add(std::vector<Entry>& entries, std::string_vi
     entry.texture = Rasterise(name, entry, scale, variant);
     if (entry.texture) {
         const Vector2Int size = entry.texture->size();
-        // A picture read only by the rasteriser: its size is what came out.
-        if (entry.whole == Vector2Int{}) entry.whole = size;
-        if (entry.region.w == 0) entry.region = {0, 0, size.x, size.y};
+        // A whole picture is as large as what came out (a picture only the rasteriser reads, too).
+        if (entry.region.w >= entry.whole.x && entry.region.h >= entry.whole.y) {
+            entry.whole = size;
+            entry.region = {0, 0, size.x, size.y};
+        }
         entry.bytes = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4;
     } else {
         entry.whole = {1, 1};
