@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Texture memory of level 1 as the game draws it: every frame of the level's entrance and of a few
 // hinted swaps is drawn by the software renderer, and the bytes the sprite and text caches hold are
-// printed once the board is shown and after the swaps. Not a timing: run it and read the table.
+// printed once the board is shown, once the hint has shown, and after the swaps. Not a timing: run it
+// and read the table.
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -13,6 +15,7 @@
 #include "game/kinds/BuiltInKinds.h"
 #include "game/level/LevelFiles.h"
 #include "game/turn/BoardManager.h"
+#include "game/turn/HintBorder.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 
@@ -21,6 +24,7 @@
 namespace {
 
 constexpr int kSwaps = 3;
+constexpr int kHintFrames = 5 * 60;
 
 struct Held {
     size_t sprites = 0;
@@ -48,6 +52,26 @@ bool SwapHinted(gf::PlaySession& session) {
     return true;
 }
 
+// The hint outline's four frames as a line around four cells in a row asks for them (5 world units long),
+// whole and as the strip the line shows.
+void PrintHintFrames(gf::Vector2Int size, gf::SoftwareRenderer& renderer) {
+    const float pixels = 5.f * gf::Camera::main()->PixelsPerUnit(size);
+    size_t whole = 0;
+    size_t strip = 0;
+    for (const char* frame : {"effects/hint_border_0", "effects/hint_border_1", "effects/hint_border_2",
+                              "effects/hint_border_3"}) {
+        gf::SpriteCache wholes(renderer);
+        wholes.rasteriseShownPartOnly = false;
+        wholes.GetPart(frame, pixels, gf::HintBorder::kRimStrip);
+        whole += wholes.bytes();
+        gf::SpriteCache strips(renderer);
+        strips.GetPart(frame, pixels, gf::HintBorder::kRimStrip);
+        strip += strips.bytes();
+    }
+    std::printf("%4d x %4d  hint outline frames: whole %.2f MB, strips %.2f MB\n", size.x, size.y,
+                static_cast<double>(whole) / 1e6, static_cast<double>(strip) / 1e6);
+}
+
 void Measure(gf::Vector2Int size) {
     const auto level = *gf::LevelFiles::LoadBuiltIn(1, gf::ItemDatabaseSO::BuiltIn()).level;
     gf::SoftwareRenderer renderer(size);
@@ -61,12 +85,16 @@ void Measure(gf::Vector2Int size) {
     };
     session.RunUntilIdle();
     Print(size, "board shown", HeldBy(scene, renderer), scene.sprites().rasterisations());
+    // The hint's outline shows after 3 s of a still board and sweeps through its four frames.
+    engine.RunFrames(kHintFrames);
+    Print(size, "hint shown", HeldBy(scene, renderer), scene.sprites().rasterisations());
     int swaps = 0;
     while (swaps < kSwaps && SwapHinted(session)) ++swaps;
     char when[32];
     std::snprintf(when, sizeof when, "after %d swaps", swaps);
     Print(size, when, HeldBy(scene, renderer), scene.sprites().rasterisations());
     engine.render = nullptr;
+    PrintHintFrames(size, renderer);
 }
 
 }  // namespace
