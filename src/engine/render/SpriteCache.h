@@ -69,7 +69,6 @@ public:
 
     // Over the cap, the least recently drawn rasters are freed, never one drawn in the current frame.
     void SetByteCap(size_t bytes);
-    size_t byteCap() const { return _byteCap; }
     // Off: every raster holds the whole picture (a picture test compares both).
     bool rasteriseShownPartOnly = true;
 

@@ -20,7 +20,6 @@ public:
 
     // Width and height in pixels at scale 1.
     Vector2 size() const { return _size; }
-    const std::string& text() const { return _text; }
     // Whether Cropped keeps the picture: false when the viewBox is stretched or shifted inside the size
     // (another aspect ratio), which the rewrite would not reproduce.
     bool croppable() const { return _croppable; }
