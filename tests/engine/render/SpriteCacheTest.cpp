@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SpriteTestScene.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/tween/Tweens.h"
 #include "support/LogCapture.h"
@@ -166,6 +167,22 @@ TEST_F(SpriteCacheTest, AScaleTweenBorrowsNearRastersAndRasterisesOnlyWhereItRes
         }
         sprite->gameObject()->SetActive(false);
     }
+}
+
+TEST_F(SpriteCacheTest, TheWindowDrawsOnUntilAResizedSpriteHasItsOwnRaster) {
+    FramePresenter presenter(scene, nullptr);
+    presenter.gate.enabled = true;
+    SpriteRenderer* sprite = MakeSprite("sprite", {});
+    sprite->transform()->localScale = {4.f, 4.f, 1.f};
+    ASSERT_TRUE(presenter.Render(engine));
+    EXPECT_FALSE(presenter.Render(engine)) << "a still scene is not drawn again";
+    const int before = scene.sprites().rasterisations();
+    sprite->transform()->localScale = {4.4f, 4.4f, 1.f};
+    int drawn = 0;
+    while (drawn < 100 && presenter.Render(engine)) ++drawn;
+    EXPECT_EQ(drawn, SpriteCache::kSettleFrames + 1) << "the change, then the frames until it settled";
+    EXPECT_EQ(scene.sprites().rasterisations(), before + 1);
+    EXPECT_EQ(Changed().width(), SpriteCache::Bucket(0.5f * 4.4f * 40.f));
 }
 
 TEST(SpriteCacheArt, RealArtRasterises) {
