@@ -257,26 +257,26 @@ std::shared_ptr<Texture> SpriteCache::Rasterise(std::string_view name, const Ent
         report(std::string("cannot rasterise: ") + SDL_GetError());
         return nullptr;
     }
-    SurfacePtr argb{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface};
-    if (!argb) {
-        report(std::string("cannot convert: ") + SDL_GetError());
-        return nullptr;
-    }
+    // A part keeps its rows alone (rounding up may also have added a sliver of a column past it); the
+    // conversion copies only those.
+    SurfacePtr view{nullptr, &SDL_FreeSurface};
     if (part) {
-        // The part's rows alone; rounding up may also have added a sliver of a column past it.
-        const int rows = std::min(argb->h - region.y, region.h);
-        SurfacePtr view{
-            rows > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(
-                           static_cast<uint8_t*>(argb->pixels) + region.y * argb->pitch,
-                           std::min(argb->w, region.w), rows, 32, argb->pitch, SDL_PIXELFORMAT_ARGB8888)
-                     : nullptr,
-            &SDL_FreeSurface};
-        argb = SurfacePtr{view ? SDL_ConvertSurfaceFormat(view.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr,
-                          &SDL_FreeSurface};
-        if (!argb) {
+        const int rows = std::min(loaded->h - region.y, region.h);
+        if (rows > 0)
+            view.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<uint8_t*>(loaded->pixels) + region.y * loaded->pitch,
+                std::min(loaded->w, region.w), rows, loaded->format->BitsPerPixel, loaded->pitch,
+                loaded->format->format));
+        if (!view) {
             report(std::string("cannot crop: ") + SDL_GetError());
             return nullptr;
         }
+    }
+    SurfacePtr argb{SDL_ConvertSurfaceFormat(part ? view.get() : loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                    &SDL_FreeSurface};
+    if (!argb) {
+        report(std::string("cannot convert: ") + SDL_GetError());
+        return nullptr;
     }
     if (variant == Variant::Silhouette) MakeSilhouette(*argb);
     if (variant == Variant::Grayscale) MakeGrayscale(*argb);
