@@ -34,7 +34,8 @@ bool FramePresenter::Render(Engine& engine, bool mustDraw, const std::function<v
     state.mustDraw = mustDraw || !_drewOnce;
     state.eventsArrived = _pump && _pump->eventsHandled() > 0;
     state.overlayChanged = overlay.changed();
-    state.sceneChanged = _scene.HasChanges(engine);
+    // A raster standing in for a size that just came to rest needs a few more frames to be replaced.
+    state.sceneChanged = _scene.HasChanges(engine) || _scene.sprites().settling();
     state.secondsUntilDue = engine.SecondsUntilDue();
     const IdleFrameGate::Decision decision = gate.Decide(state);
     if (!decision.draw) {

@@ -63,16 +63,26 @@ void LineRenderer::Draw(Renderer& renderer) {
         }
     }
 
-    const Texture* texture = nullptr;
+    SpriteCache::Raster raster;
     if (!sprite.empty()) {
         SpriteCache* cache = SpriteCache::Current();
         if (!cache || &cache->renderer() != &renderer) return;
-        const auto& found = cache->Get(sprite, std::max(total, halfWidth * 2.f));
-        if (!found) return;
-        texture = found.get();
+        // Only the strip the line shows is rasterised; its texture coordinates move onto that raster.
+        const RectF strip{std::min(textureRect.x, textureRect.x + textureRect.w),
+                          std::min(textureRect.y, textureRect.y + textureRect.h), std::abs(textureRect.w),
+                          std::abs(textureRect.h)};
+        raster = cache->GetPart(sprite, std::max(total, halfWidth * 2.f), strip);
+        if (!raster) return;
+        const RectInt& r = raster.region;
+        for (Vertex& vertex : _vertices) {
+            vertex.uv = {(vertex.uv.x * static_cast<float>(raster.whole.x) - static_cast<float>(r.x)) /
+                             static_cast<float>(r.w),
+                         (vertex.uv.y * static_cast<float>(raster.whole.y) - static_cast<float>(r.y)) /
+                             static_cast<float>(r.h)};
+        }
     }
-    renderer.DrawGeometry(texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                          static_cast<int>(_indices.size()));
+    renderer.DrawGeometry(raster.texture.get(), _vertices.data(), static_cast<int>(_vertices.size()),
+                          _indices.data(), static_cast<int>(_indices.size()));
 }
 
 size_t LineRenderer::stateHash() const {

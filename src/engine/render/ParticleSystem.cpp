@@ -85,7 +85,7 @@ void ParticleSystem::Draw(Renderer& renderer) {
     const Vector2Int output = renderer.outputSize();
     const float ppu = camera->PixelsPerUnit(output);
     const float scale = std::abs(transform()->lossyScale().x);
-    const auto& texture = cache->Get(sprite, std::max(startSize, endSize) * scale * ppu);
+    const auto texture = cache->Get(sprite, std::max(startSize, endSize) * scale * ppu);
     if (!texture) return;
     for (const Particle& p : _particles) {
         const float t = lifetime > 0.f ? std::clamp(p.age / lifetime, 0.f, 1.f) : 1.f;

@@ -14,6 +14,37 @@
 #include <stdexcept>
 
 namespace gf {
+namespace {
+
+// The part of `rect` (output pixels) inside the output and the clip, as fractions of the picture
+// (mirrored with `flip`); the whole picture when nearly all or none of it shows.
+RectF ShownPart(const RectF& rect, const std::optional<RectInt>& clip, Vector2Int output, bool flip) {
+    float left = std::max(rect.x, 0.f);
+    float top = std::max(rect.y, 0.f);
+    float right = std::min(rect.x + rect.w, static_cast<float>(output.x));
+    float bottom = std::min(rect.y + rect.h, static_cast<float>(output.y));
+    if (clip) {
+        left = std::max(left, static_cast<float>(clip->x));
+        top = std::max(top, static_cast<float>(clip->y));
+        right = std::min(right, static_cast<float>(clip->x + clip->w));
+        bottom = std::min(bottom, static_cast<float>(clip->y + clip->h));
+    }
+    const RectF whole{0.f, 0.f, 1.f, 1.f};
+    // Out of sight, or nearly all of it shows: not worth a raster of its own.
+    if (right <= left || bottom <= top ||
+        (right - left) * (bottom - top) > SpriteRenderer::kShownPartShare * rect.w * rect.h)
+        return whole;
+    // Rounded out to a 64th of the picture, so that a picture sliding a little keeps its raster.
+    auto down = [](float v) { return std::floor(v * 64.f) / 64.f; };
+    auto up = [](float v) { return std::ceil(v * 64.f) / 64.f; };
+    const float x0 = down((left - rect.x) / rect.w);
+    const float x1 = up((right - rect.x) / rect.w);
+    const float y0 = down((top - rect.y) / rect.h);
+    const float y1 = up((bottom - rect.y) / rect.h);
+    return {flip ? 1.f - x1 : x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
 
 size_t SpriteRenderer::MaterialPropertyBlock::IndexOf(std::string_view name) const {
     for (size_t i = 0; i < _count; ++i) {
@@ -76,9 +107,8 @@ void SpriteRenderer::Draw(Renderer& renderer) {
     };
     // Drawn at the raster's own size when that is within a bucket step of the wanted one, on whole
     // pixels: an unscaled copy costs the software renderer a fraction of a scaled one.
-    auto rectFor = [&](const Texture& texture, float factor) {
+    auto rectFor = [&](Vector2Int own, float factor) {
         const RectF wanted = rectAround(factor);
-        const Vector2Int own = texture.size();
         auto close = [](float want, int have) {
             return std::abs(want / static_cast<float>(have) - 1.f) <= SpriteCache::kSnapTolerance;
         };
@@ -104,22 +134,32 @@ void SpriteRenderer::Draw(Renderer& renderer) {
 
     const float pixels = std::max(w, h);
     if (_propertyBlock.GetFloat(kOutlineProperty) >= 0.5f) {
-        const auto& silhouette = cache->Get(sprite, pixels * kOutlineScale, SpriteCache::Variant::Silhouette);
+        const auto silhouette = cache->Get(sprite, pixels * kOutlineScale, SpriteCache::Variant::Silhouette);
         if (silhouette)
-            renderer.DrawTextureRotated(*silhouette, {}, rectFor(*silhouette, kOutlineScale), angle, flip,
-                                        {1.f, 1.f, 1.f, color.a});
+            renderer.DrawTextureRotated(*silhouette, {}, rectFor(silhouette->size(), kOutlineScale), angle,
+                                        flip, {1.f, 1.f, 1.f, color.a});
     }
-    const auto& texture = cache->Get(sprite, pixels);
-    if (texture) {
-        renderer.DrawTextureRotated(*texture, {}, rectFor(*texture, 1.f), angle, flip, color);
-        const float emission = _propertyBlock.GetFloat(kEmissionProperty);
-        if (emission > 0.f) {
-            if (const BloomSettings* bloom = PostProcessVolume::activeBloom()) {
-                const Color glow{color.r, color.g, color.b,
-                                 color.a * bloom->intensity * std::min(emission, 1.f)};
-                renderer.DrawTextureRotated(*texture, {}, rectAround(bloom->spread), angle, flip, glow,
-                                            BlendMode::Add);
-            }
+    const float emission = _propertyBlock.GetFloat(kEmissionProperty);
+    const BloomSettings* bloom = emission > 0.f ? PostProcessVolume::activeBloom() : nullptr;
+    // A large upright picture partly out of sight (a background taller than the view) is rasterised
+    // only where it shows; a glow needs all of it.
+    RectF part{0.f, 0.f, 1.f, 1.f};
+    if (!bloom && pixels >= kShownPartPixels && std::abs(std::remainder(angle, 360.f)) < 0.01f)
+        part = ShownPart(rectAround(1.f), renderer.clipRect(), output, flip);
+    const SpriteCache::Raster raster = cache->GetPart(sprite, pixels, part);
+    if (raster) {
+        const RectF whole = rectFor(raster.whole, 1.f);
+        const float sx = whole.w / static_cast<float>(raster.whole.x);
+        const float sy = whole.h / static_cast<float>(raster.whole.y);
+        const RectInt& r = raster.region;
+        const int left = flip ? raster.whole.x - r.x - r.w : r.x;
+        const RectF shown{whole.x + static_cast<float>(left) * sx, whole.y + static_cast<float>(r.y) * sy,
+                          static_cast<float>(r.w) * sx, static_cast<float>(r.h) * sy};
+        renderer.DrawTextureRotated(*raster.texture, {}, shown, angle, flip, color);
+        if (bloom) {
+            const Color glow{color.r, color.g, color.b, color.a * bloom->intensity * std::min(emission, 1.f)};
+            renderer.DrawTextureRotated(*raster.texture, {}, rectAround(bloom->spread), angle, flip, glow,
+                                        BlendMode::Add);
         }
     }
     if (clipped) renderer.SetClipRect(previousClip);

@@ -55,6 +55,11 @@ public:
     static constexpr std::string_view kEmissionProperty = "_Emission";
     // Outline silhouette size relative to the sprite.
     static constexpr float kOutlineScale = 1.12f;
+    // Pictures of at least this many pixels that show less than kShownPartShare of themselves are
+    // rasterised only where they show (smaller ones, such as items falling in past a mask, would ask
+    // for a new part every frame).
+    static constexpr float kShownPartPixels = 512.f;
+    static constexpr float kShownPartShare = 0.75f;
 
     // Sprite name (assets/sprites/<name>.svg); empty draws nothing.
     std::string sprite;

@@ -40,6 +40,8 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixelSize) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     auto [it, inserted] = entries.emplace(key, Entry{texture, size, _frame});
+    _bytes += BytesOf(it->second);
+    FreeOverCap();
     return &it->second;
 }
 
@@ -61,6 +63,7 @@ void TextCache::EndFrame() {
     for (auto& [pixelSize, entries] : _bySize) {
         std::erase_if(entries, [this](const auto& item) {
             if (_frame - item.second.lastUsedFrame <= kUnusedFramesToEvict) return false;
+            _bytes -= BytesOf(item.second);
             SDL_DestroyTexture(item.second.texture);
             return true;
         });
@@ -72,6 +75,36 @@ size_t TextCache::size() const {
     size_t count = 0;
     for (const auto& [pixelSize, entries] : _bySize) count += entries.size();
     return count;
+}
+
+size_t TextCache::BytesOf(const Entry& entry) {
+    return static_cast<size_t>(entry.size.x) * static_cast<size_t>(entry.size.y) * 4;
+}
+
+void TextCache::SetByteCap(size_t bytes) {
+    _byteCap = bytes;
+    FreeOverCap();
+}
+
+void TextCache::FreeOverCap() {
+    while (_bytes > _byteCap) {
+        SizeCache* oldestIn = nullptr;
+        SizeCache::iterator oldest;
+        for (auto& [pixelSize, entries] : _bySize) {
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if (it->second.lastUsedFrame == _frame) continue;
+                if (!oldestIn || it->second.lastUsedFrame < oldest->second.lastUsedFrame) {
+                    oldestIn = &entries;
+                    oldest = it;
+                }
+            }
+        }
+        // What is left is drawn in this frame.
+        if (!oldestIn) return;
+        _bytes -= BytesOf(oldest->second);
+        SDL_DestroyTexture(oldest->second.texture);
+        oldestIn->erase(oldest);
+    }
 }
 
 }  // namespace gf

@@ -76,7 +76,8 @@ void Image::DrawGraphic(Renderer& renderer, float pixelsPerUnit) {
     const UiRect& r = rectTransform()->rect();
     _vertices.clear();
     _indices.clear();
-    const Texture* texture = nullptr;
+    // Held until drawn: the cache may free a raster that no frame drew for a while.
+    std::shared_ptr<Texture> held;
     if (!sprite.empty()) {
         SpriteCache* cache = SpriteCache::Current();
         if (!cache || &cache->renderer() != &renderer) return;
@@ -93,9 +94,10 @@ void Image::DrawGraphic(Renderer& renderer, float pixelsPerUnit) {
             }
         }
         const auto variant = grayscale ? SpriteCache::Variant::Grayscale : SpriteCache::Variant::Normal;
-        texture = cache->Get(sprite, pixels, variant).get();
-        if (!texture) return;
+        held = cache->Get(sprite, pixels, variant);
+        if (!held) return;
     }
+    const Texture* texture = held.get();
     const Vector2 textureSize =
         texture ? Vector2{static_cast<float>(texture->size().x), static_cast<float>(texture->size().y)}
                 : Vector2{};

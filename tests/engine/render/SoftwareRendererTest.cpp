@@ -123,6 +123,32 @@ TEST_F(SoftwareRendererTest, TextTexturesAreCachedPerStringAndSizeAndDroppedWhen
     EXPECT_EQ(cache.size(), 1u);
 }
 
+TEST_F(SoftwareRendererTest, TextCacheStaysUnderItsByteCapFreeingTheLeastRecentlyDrawn) {
+    auto bytesOf = [&](const char* text) {
+        TextCache alone(renderer.sdlRenderer(), Font::Default());
+        alone.Get(text, 16);
+        return alone.bytes();
+    };
+    TextCache cache(renderer.sdlRenderer(), Font::Default());
+    ASSERT_TRUE(cache.Get("Score", 16));
+    cache.EndFrame();
+    cache.Get("Moves", 16);
+    cache.EndFrame();
+    cache.Get("Score", 16);
+    cache.EndFrame();
+    EXPECT_EQ(cache.bytes(), bytesOf("Score") + bytesOf("Moves"));
+    cache.SetByteCap(cache.bytes());
+    cache.Get("Mo", 16);
+    EXPECT_EQ(cache.bytes(), bytesOf("Score") + bytesOf("Mo")) << "\"Moves\" was drawn least recently";
+
+    // Whatever the cap, the texts of the frame being drawn stay.
+    cache.EndFrame();
+    cache.SetByteCap(0);
+    cache.Get("Score", 16);
+    cache.Get("Moves", 16);
+    EXPECT_EQ(cache.bytes(), bytesOf("Score") + bytesOf("Moves"));
+}
+
 TEST_F(SoftwareRendererTest, ScreenshotWritesThePixelsDrawnSoFar) {
     const std::string path =
         (std::filesystem::temp_directory_path() / "gleamfall-renderer-shot.png").string();

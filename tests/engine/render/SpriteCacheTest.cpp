@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SpriteTestScene.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/tween/Tweens.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,118 @@ TEST_F(SpriteCacheTest, MissingSpriteIsLoggedOnceAndGivesNothing) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Mentions("test/none"));
     EXPECT_EQ(cache.rasterisations(), 2) << "a miss is remembered per bucket";
+}
+
+// Frames are counted by the renderer's presents.
+void NextFrame(SpriteCache& cache) { cache.renderer().Present(); }
+
+size_t BytesOf(const std::shared_ptr<Texture>& texture) {
+    return static_cast<size_t>(texture->size().x) * static_cast<size_t>(texture->size().y) * 4;
+}
+
+TEST_F(SpriteCacheTest, OverItsCapTheLeastRecentlyDrawnRasterGoes) {
+    SpriteCache& cache = scene.sprites();
+    const auto white = cache.Get("test/white", 100.f);
+    NextFrame(cache);
+    const auto left = cache.Get("test/left", 100.f);
+    NextFrame(cache);
+    EXPECT_EQ(cache.Get("test/white", 100.f), white) << "drawn again: now the more recent one";
+    NextFrame(cache);
+    EXPECT_EQ(cache.bytes(), BytesOf(white) + BytesOf(left));
+    cache.SetByteCap(BytesOf(white) + BytesOf(left));
+    const auto bar = cache.Get("test/bar", 100.f);
+    EXPECT_EQ(cache.bytes(), BytesOf(white) + BytesOf(bar)) << "test/left went";
+    EXPECT_EQ(cache.rasterisations(), 3);
+
+    NextFrame(cache);
+    EXPECT_EQ(cache.Get("test/white", 100.f), white);
+    const auto again = cache.Get("test/left", 100.f);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, left) << "a freed raster is never handed out: it is made anew";
+    EXPECT_EQ(cache.rasterisations(), 4);
+    EXPECT_EQ(cache.size(), 2u) << "test/bar went, the least recently drawn";
+}
+
+TEST_F(SpriteCacheTest, RastersOfTheCurrentFrameStayWhateverTheCap) {
+    SpriteCache& cache = scene.sprites();
+    cache.SetByteCap(0);
+    const auto white = cache.Get("test/white", 100.f);
+    const auto left = cache.Get("test/left", 100.f);
+    // The frame draws both: asking again within it must not rasterise them again.
+    EXPECT_EQ(cache.Get("test/white", 100.f), white);
+    EXPECT_EQ(cache.Get("test/left", 100.f), left);
+    EXPECT_EQ(cache.rasterisations(), 2);
+    NextFrame(cache);
+    cache.Get("test/white", 100.f);
+    cache.SetByteCap(0);
+    EXPECT_EQ(cache.size(), 1u) << "last frame's test/left goes once a new frame is drawn";
+}
+
+TEST_F(SpriteCacheTest, RastersNotDrawnForAWhileAreFreed) {
+    SpriteCache& cache = scene.sprites();
+    const auto white = cache.Get("test/white", 100.f);
+    cache.Get("test/left", 100.f);
+    for (int frame = 0; frame < SpriteCache::kUnusedFramesToFree + 60; ++frame) {
+        NextFrame(cache);
+        cache.Get("test/white", 100.f);
+    }
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.bytes(), BytesOf(white));
+}
+
+TEST_F(SpriteCacheTest, AScaleTweenBorrowsNearRastersAndRasterisesOnlyWhereItRests) {
+    struct Case {
+        float from;
+        float to;
+        int mostRasterisations;  // while the tween runs
+    };
+    // An 80-pixel sprite's pulse, and a pop shrinking a 160-pixel one to nothing (a raster at every 4 %
+    // step would be 5 and 60).
+    for (const Case& c : {Case{4.f, 4.8f, 0}, Case{8.f, 0.05f, 3}}) {
+        SpriteRenderer* sprite = MakeSprite("sprite", {});
+        sprite->transform()->localScale = {c.from, c.from, 1.f};
+        DrawFrame();
+        NextFrame(scene.sprites());
+        const int before = scene.sprites().rasterisations();
+        // Linear: an easing lingering near its end would rest in the last bucket before it ends.
+        Tweens::Scale(sprite->transform(), c.to, 0.3f).SetEase(Ease::Linear);
+        for (int frame = 0; frame < 20; ++frame) {
+            engine.RunFrame();
+            DrawFrame();
+            NextFrame(scene.sprites());
+        }
+        EXPECT_LE(scene.sprites().rasterisations() - before, c.mostRasterisations) << c.to;
+        // At rest the exact size is rasterised after a few frames, which the window keeps drawing.
+        const int tweened = scene.sprites().rasterisations();
+        EXPECT_TRUE(scene.sprites().settling() || c.to < c.from) << c.to;
+        for (int frame = 0; frame <= SpriteCache::kSettleFrames; ++frame) {
+            DrawFrame();
+            NextFrame(scene.sprites());
+        }
+        EXPECT_FALSE(scene.sprites().settling()) << c.to;
+        const float pixels = 0.5f * c.to * 40.f;
+        if (pixels >= 16.f) {
+            EXPECT_EQ(scene.sprites().rasterisations(), tweened + 1) << c.to;
+            EXPECT_EQ(Changed().width(), SpriteCache::Bucket(pixels)) << "drawn at its own raster's size";
+        }
+        sprite->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(SpriteCacheTest, TheWindowDrawsOnUntilAResizedSpriteHasItsOwnRaster) {
+    FramePresenter presenter(scene, nullptr);
+    presenter.gate.enabled = true;
+    SpriteRenderer* sprite = MakeSprite("sprite", {});
+    sprite->transform()->localScale = {4.f, 4.f, 1.f};
+    ASSERT_TRUE(presenter.Render(engine));
+    EXPECT_FALSE(presenter.Render(engine)) << "a still scene is not drawn again";
+    const int before = scene.sprites().rasterisations();
+    sprite->transform()->localScale = {4.4f, 4.4f, 1.f};
+    int drawn = 0;
+    while (drawn < 100 && presenter.Render(engine)) ++drawn;
+    EXPECT_EQ(drawn, SpriteCache::kSettleFrames + 1) << "the change, then the frames until it settled";
+    EXPECT_EQ(scene.sprites().rasterisations(), before + 1);
+    EXPECT_EQ(Changed().width(), SpriteCache::Bucket(0.5f * 4.4f * 40.f));
 }
 
 TEST(SpriteCacheArt, RealArtRasterises) {
