@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+
 namespace gf {
 
 // What a renderer was asked to draw in one frame.
@@ -10,6 +12,10 @@ struct RenderStats {
     int textures = 0;
     int texts = 0;
     int geometries = 0;
+    // Rectangles cleared and drawn again over the last picture (0 for a whole frame), and the pixels
+    // cleared in all (the whole output for a whole frame).
+    int areas = 0;
+    int64_t clearedPixels = 0;
 };
 
 }  // namespace gf
