@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "engine/core/Engine.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "game/app/PlaySession.h"
+#include "game/board/Board.h"
+#include "game/board/ItemDatabaseSO.h"
+#include "game/level/LevelFiles.h"
+#include "game/turn/BoardManager.h"
+#include "game/turn/LevelManager.h"
+#include "game/turn/MatchChecker.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gf::test {
+namespace {
+
+constexpr Vector2Int kOutput{270, 480};
+
+std::vector<uint32_t> Pixels(const SDL_Surface& surface) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.w),
+                    static_cast<const uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch,
+                    static_cast<size_t>(surface.w) * 4);
+    return pixels;
+}
+
+// Level 1 played through the pointer, every frame drawn over the last picture and then checked
+// against the same frame drawn whole.
+class IncrementalFrameTest : public ::testing::Test {
+protected:
+    IncrementalFrameTest() : _session(*LevelFiles::LoadBuiltIn(1, ItemDatabaseSO::BuiltIn()).level, 1, 3) {
+        Screen::SetSize(kOutput);
+        _session.RunUntilIdle();
+        Engine::Current()->render = [this] { DrawAndCheck(); };
+    }
+
+    void DrawAndCheck() {
+        _scene.Draw(*Engine::Current());
+        _renderer.Present();
+        frames++;
+        if (_scene.lastFrameWhole()) return;
+        partialFrames++;
+        partialPixels += _renderer.lastFrameStats().clearedPixels;
+        const std::vector<uint32_t> incremental = Pixels(*_renderer.surface());
+        _scene.RequestFullRedraw();
+        _scene.Draw(*Engine::Current());
+        _renderer.Present();
+        const std::vector<uint32_t> whole = Pixels(*_renderer.surface());
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (incremental[i] == whole[i]) continue;
+            if (mismatches.size() < 5)
+                mismatches.push_back("frame " + std::to_string(frames) + " pixel " +
+                                     std::to_string(i % static_cast<size_t>(kOutput.x)) + "," +
+                                     std::to_string(i / static_cast<size_t>(kOutput.x)));
+            break;
+        }
+    }
+
+    bool PlayHint() {
+        BoardManager* manager =
+            _session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
+        MatchData match;
+        const auto hint = manager->matchChecker()->FindMatchableSwap(match);
+        if (!hint) return false;
+        _session.Swipe({hint->x, hint->y}, PlaySession::DirectionOf(hint->direction));
+        return true;
+    }
+
+    static void RunSeconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) Engine::Current()->RunFrame();
+    }
+
+    int frames = 0;
+    int partialFrames = 0;
+    int64_t partialPixels = 0;
+    std::vector<std::string> mismatches;
+
+private:
+    SoftwareRenderer _renderer{kOutput};
+    PlaySession _session;
+    SceneRenderer _scene{_renderer};
+};
+
+TEST_F(IncrementalFrameTest, SwapsCascadesAndTheHintDrawnByTheirChangesMatchWholeFrames) {
+    ASSERT_TRUE(PlayHint());
+    const int afterFirstSwap = partialFrames;
+    EXPECT_GT(afterFirstSwap, 0) << "a swap's frames are drawn in part";
+    // Waiting for the player: the hint appears, rocks an item and sweeps its outline.
+    const int64_t pixelsBefore = partialPixels;
+    const int framesBefore = partialFrames;
+    RunSeconds(4.0);
+    ASSERT_GT(partialFrames - framesBefore, 20) << "the hint's frames are drawn in part";
+    EXPECT_LT((partialPixels - pixelsBefore) / (partialFrames - framesBefore), kOutput.x * kOutput.y / 10)
+        << "a hint frame redraws a small part of the output";
+    ASSERT_TRUE(PlayHint());
+    RunSeconds(1.0);
+    EXPECT_TRUE(mismatches.empty()) << ::testing::PrintToString(mismatches);
+}
+
+}  // namespace
+}  // namespace gf::test
