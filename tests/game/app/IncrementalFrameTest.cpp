@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "game/app/InputManager.h"
 #include "game/app/PlaySession.h"
 #include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
+#include "game/board/LevelGrid.h"
 #include "game/level/LevelFiles.h"
 #include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
+#include "game/turn/ShakeItemAction.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -37,7 +41,9 @@ std::vector<uint32_t> Pixels(const SDL_Surface& surface) {
 // against the same frame drawn whole.
 class IncrementalFrameTest : public ::testing::Test {
 protected:
-    IncrementalFrameTest() : _session(*LevelFiles::LoadBuiltIn(1, ItemDatabaseSO::BuiltIn()).level, 1, 3) {
+    IncrementalFrameTest()
+        : _session(*LevelFiles::LoadBuiltIn(1, ItemDatabaseSO::BuiltIn()).level, 1, 3, true,
+                   PlaySession::Store::Saved) {
         Screen::SetSize(kOutput);
         _session.RunUntilIdle();
         Engine::Current()->render = [this] { DrawAndCheck(); };
@@ -65,13 +71,24 @@ protected:
         }
     }
 
-    bool PlayHint() {
-        BoardManager* manager =
-            _session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
+    BoardManager& Manager() const {
+        return *_session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
+    }
+
+    // Drags the hinted piece onto its partner, as a finger would, without waiting for the board.
+    bool StartHintedSwap() {
         MatchData match;
-        const auto hint = manager->matchChecker()->FindMatchableSwap(match);
+        const auto hint = Manager().matchChecker()->FindMatchableSwap(match);
         if (!hint) return false;
-        _session.Swipe({hint->x, hint->y}, PlaySession::DirectionOf(hint->direction));
+        const Camera& camera = *Camera::main();
+        const Vector3 from = LevelGrid::GetCellCenterWorld({hint->x, hint->y});
+        const Vector2Int step = PlaySession::StepOf(PlaySession::DirectionOf(hint->direction));
+        const Vector3 to = from + Vector3(static_cast<float>(step.x), static_cast<float>(step.y), 0.f) *
+                                      PlaySession::kDragLength;
+        InputManager* input = Engine::Current()->FindObjectOfType<InputManager>();
+        input->TouchDown(camera.WorldToScreen(from, kOutput));
+        input->Drag(camera.WorldToScreen(to, kOutput));
+        input->Release();
         return true;
     }
 
@@ -90,19 +107,19 @@ private:
     SceneRenderer _scene{_renderer};
 };
 
-TEST_F(IncrementalFrameTest, SwapsCascadesAndTheHintDrawnByTheirChangesMatchWholeFrames) {
-    ASSERT_TRUE(PlayHint());
-    const int afterFirstSwap = partialFrames;
-    EXPECT_GT(afterFirstSwap, 0) << "a swap's frames are drawn in part";
+TEST_F(IncrementalFrameTest, TheHintASwapAndItsCascadeDrawnByTheirChangesMatchWholeFrames) {
     // Waiting for the player: the hint appears, rocks an item and sweeps its outline.
-    const int64_t pixelsBefore = partialPixels;
-    const int framesBefore = partialFrames;
     RunSeconds(4.0);
-    ASSERT_GT(partialFrames - framesBefore, 20) << "the hint's frames are drawn in part";
-    EXPECT_LT((partialPixels - pixelsBefore) / (partialFrames - framesBefore), kOutput.x * kOutput.y / 10)
+    ASSERT_TRUE(Manager().shakeAction()->IsMoving()) << "the hint shows";
+    ASSERT_GT(partialFrames, 20) << "the hint's frames are drawn in part";
+    EXPECT_LT(partialPixels / partialFrames, kOutput.x * kOutput.y / 10)
         << "a hint frame redraws a small part of the output";
-    ASSERT_TRUE(PlayHint());
-    RunSeconds(1.0);
+    const int beforeSwap = partialFrames;
+    const int moves = LevelManager::Instance()->moveCount();
+    ASSERT_TRUE(StartHintedSwap());
+    RunSeconds(1.5);
+    EXPECT_LT(LevelManager::Instance()->moveCount(), moves) << "the swap was played";
+    EXPECT_GT(partialFrames - beforeSwap, 20) << "the swap and its cascade are drawn in part too";
     EXPECT_TRUE(mismatches.empty()) << ::testing::PrintToString(mismatches);
 }
 
