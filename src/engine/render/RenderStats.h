@@ -12,9 +12,7 @@ struct RenderStats {
     int textures = 0;
     int texts = 0;
     int geometries = 0;
-    // Rectangles cleared and drawn again over the last picture (0 for a whole frame), and the pixels
-    // cleared in all (the whole output for a whole frame).
-    int areas = 0;
+    // Pixels cleared and drawn again: the whole output for a whole frame, the changed areas otherwise.
     int64_t clearedPixels = 0;
 };
 

@@ -22,7 +22,6 @@ void Renderer::BeginPartialFrame() {
 void Renderer::BeginArea(const RectInt& area, Color clear) {
     _area = area;
     ApplyClip();
-    _frame.areas++;
     _frame.clearedPixels += area.area();
     DoClearArea(area, clear);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SpriteTestScene.h"
+#include "engine/platform/EventPump.h"
 #include "engine/platform/FramePresenter.h"
+#include "engine/platform/Input.h"
 #include "engine/render/DirtyRegion.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -125,7 +127,7 @@ TEST_F(IncrementalDrawTest, RedrawsTheOldAndNewPlacesOfWhatChangedAndMatchesAWho
     }
 }
 
-TEST_F(IncrementalDrawTest, CameraOutputAndRenderersThatLosePixelsDrawWhole) {
+TEST_F(IncrementalDrawTest, ANewCameraOrBackgroundAndRenderersThatLosePixelsDrawWhole) {
     Build();
     DrawFrame();
     parts.first->transform()->localPosition = {0.f, 0.f, 0.f};
@@ -177,6 +179,28 @@ TEST_F(IncrementalDrawTest, TheFrameOverlayIsRedrawnOverFreshSceneRatherThanPile
     DrawFrame();
     EXPECT_FALSE(hidden == once);
     EXPECT_TRUE(Pixels(*renderer.surface()) == hidden) << "hidden, it leaves no trace";
+}
+
+TEST_F(IncrementalDrawTest, AnExposedWindowAndAForcedFrameAreDrawnWhole) {
+    Build();
+    Input input;
+    EventPump pump(input, nullptr);
+    FramePresenter presenter(scene, &pump);
+    presenter.gate.enabled = false;
+    presenter.Render(engine);
+    presenter.Render(engine);
+    EXPECT_FALSE(scene.lastFrameWhole());
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    pump.Handle(exposed);
+    presenter.Render(engine);
+    EXPECT_TRUE(scene.lastFrameWhole()) << "exposed";
+    pump.Pump();
+    presenter.Render(engine);
+    EXPECT_FALSE(scene.lastFrameWhole());
+    presenter.Render(engine, true);
+    EXPECT_TRUE(scene.lastFrameWhole()) << "forced, as for a screenshot";
 }
 
 TEST(DirtyRegionTest, MergesNearRectanglesAndGivesUpForTheWholeOutputWhenLarge) {
