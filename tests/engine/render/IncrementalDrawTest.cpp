@@ -9,22 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <vector>
 
 namespace gf::test {
 namespace {
-
-std::vector<uint32_t> Pixels(const SDL_Surface& surface) {
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
-                                                            static_cast<ptrdiff_t>(y) * surface.pitch);
-        pixels.insert(pixels.end(), row, row + surface.w);
-    }
-    return pixels;
-}
 
 bool Contains(const RectInt& outer, const RectInt& inner) { return Intersection(outer, inner) == inner; }
 
@@ -119,11 +108,11 @@ TEST_F(IncrementalDrawTest, RedrawsTheOldAndNewPlacesOfWhatChangedAndMatchesAWho
         EXPECT_TRUE(c.gone || Covered(after)) << "its new place";
         EXPECT_LT(renderer.frameStats().clearedPixels, kOutput.x * kOutput.y / 2);
 
-        const std::vector<uint32_t> incremental = Pixels(*renderer.surface());
+        const std::vector<uint32_t> incremental = SurfacePixels(*renderer.surface());
         scene.RequestFullRedraw();
         DrawFrame();
         EXPECT_TRUE(scene.lastFrameWhole());
-        EXPECT_TRUE(Pixels(*renderer.surface()) == incremental) << "the same picture as a whole frame";
+        EXPECT_TRUE(SurfacePixels(*renderer.surface()) == incremental) << "the same picture as a whole frame";
     }
 }
 
@@ -168,17 +157,17 @@ TEST_F(IncrementalDrawTest, TheFrameOverlayIsRedrawnOverFreshSceneRatherThanPile
     presenter.gate.enabled = false;
     presenter.overlay.SetVisible(true);
     presenter.Render(engine);
-    const std::vector<uint32_t> once = Pixels(*renderer.surface());
+    const std::vector<uint32_t> once = SurfacePixels(*renderer.surface());
     presenter.Render(engine);
     presenter.Render(engine);
-    EXPECT_TRUE(Pixels(*renderer.surface()) == once) << "its half-dark box darkens no further";
+    EXPECT_TRUE(SurfacePixels(*renderer.surface()) == once) << "its half-dark box darkens no further";
     presenter.overlay.SetVisible(false);
     presenter.Render(engine);
-    const std::vector<uint32_t> hidden = Pixels(*renderer.surface());
+    const std::vector<uint32_t> hidden = SurfacePixels(*renderer.surface());
     scene.RequestFullRedraw();
     DrawFrame();
     EXPECT_FALSE(hidden == once);
-    EXPECT_TRUE(Pixels(*renderer.surface()) == hidden) << "hidden, it leaves no trace";
+    EXPECT_TRUE(SurfacePixels(*renderer.surface()) == hidden) << "hidden, it leaves no trace";
 }
 
 TEST_F(IncrementalDrawTest, AnExposedWindowAndAForcedFrameAreDrawnWhole) {

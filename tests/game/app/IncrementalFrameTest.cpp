@@ -14,12 +14,12 @@
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
 #include "game/turn/ShakeItemAction.h"
+#include "support/Pixels.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,15 +27,6 @@ namespace gf::test {
 namespace {
 
 constexpr Vector2Int kOutput{270, 480};
-
-std::vector<uint32_t> Pixels(const SDL_Surface& surface) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h));
-    for (int y = 0; y < surface.h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface.w),
-                    static_cast<const uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch,
-                    static_cast<size_t>(surface.w) * 4);
-    return pixels;
-}
 
 // Level 1 played through the pointer, every frame drawn over the last picture and then checked
 // against the same frame drawn whole.
@@ -56,11 +47,11 @@ protected:
         if (_scene.lastFrameWhole()) return;
         partialFrames++;
         partialPixels += _renderer.lastFrameStats().clearedPixels;
-        const std::vector<uint32_t> incremental = Pixels(*_renderer.surface());
+        const std::vector<uint32_t> incremental = SurfacePixels(*_renderer.surface());
         _scene.RequestFullRedraw();
         _scene.Draw(*Engine::Current());
         _renderer.Present();
-        const std::vector<uint32_t> whole = Pixels(*_renderer.surface());
+        const std::vector<uint32_t> whole = SurfacePixels(*_renderer.surface());
         for (size_t i = 0; i < whole.size(); ++i) {
             if (incremental[i] == whole[i]) continue;
             if (mismatches.size() < 5)
