@@ -85,11 +85,16 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed, bool s
     manager.levelNumber = levelNumber;
     manager.InitializeLevel(&_level).Forget();
     RunUntilIdle(30.0);
-    if (!manager.isInitialized() || manager.boards().empty())
+    if (!manager.isInitialized() || manager.boards().empty()) {
+        TearDown();
         throw std::runtime_error("the level did not open");
+    }
 }
 
-PlaySession::~PlaySession() {
+PlaySession::~PlaySession() { TearDown(); }
+
+void PlaySession::TearDown() {
+    if (!_engine) return;
     _engine->DestroyAllObjects();
     _engine.reset();
     if (_dataDir.empty()) return;

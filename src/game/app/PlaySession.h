@@ -73,6 +73,8 @@ public:
 
 private:
     struct Listener;
+    // Ends the scene and removes the data folder; a second call does nothing.
+    void TearDown();
     Vector2 ScreenOf(Vector2 world) const;
 
     LevelData _level;
