@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Cost of drawing: a frame of level 1's busy 8x10 board at 1080x1920 with the software renderer while
-// swaps and their cascades run, and the start-up to the first interactive frame headless.
+// swaps and their cascades run, a frame of the still board where only the hint moves, and the
+// start-up to the first interactive frame headless.
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -142,6 +143,48 @@ void BM_CascadeDrawOnly1080x1920(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CascadeDrawOnly1080x1920)->Unit(benchmark::kMillisecond);
+
+// A frame of the board waiting for the player: only the hint rocks its item and sweeps its outline
+// (the session has a save store, without which no hint shows).
+// The game runs untimed until the scene changes, as the window's idle gate would wake for it; then
+// the frame is drawn by its changes (argument 0) or whole (1).
+void BM_HintFrame1080x1920(benchmark::State& state) {
+    const bool whole = state.range(0) != 0;
+    gf::SoftwareRenderer renderer(kPhone);
+    gf::SceneRenderer scene(renderer);
+    gf::PlaySession session(LevelOne(), 1, 1, true, gf::PlaySession::Store::Saved);
+    gf::Screen::SetSize(kPhone);
+    session.RunUntilIdle();
+    gf::Engine& engine = *gf::Engine::Current();
+    // The hint shows after three seconds without input.
+    for (int i = 0; i < 4 * 60; ++i) engine.RunFrame();
+    scene.Draw(engine);
+    renderer.Present();
+    int64_t pixels = 0;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int waited = 0;
+        do {
+            engine.RunFrame();
+        } while (!scene.HasChanges(engine) && ++waited < 600);
+        if (waited == 600) {
+            state.SkipWithError("the hint stopped");
+            break;
+        }
+        if (whole) scene.RequestFullRedraw();
+        state.ResumeTiming();
+        scene.Draw(engine);
+        renderer.Present();
+        pixels += renderer.lastFrameStats().clearedPixels;
+        drawCalls += renderer.lastFrameStats().drawCalls;
+    }
+    state.counters["redrawn_pixels_per_frame"] =
+        benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls_per_frame"] =
+        benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HintFrame1080x1920)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Headless start-up: the game scene is built, the object pool warms up and the level slides in
 // until input unlocks (PlaySession's constructor). Tearing the session down is not timed.

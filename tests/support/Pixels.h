@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace gf::test {
 
@@ -49,6 +50,18 @@ inline Rgba PixelAt(const SDL_Surface& argb, int x, int y) {
     SDL_memcpy(&value, row + static_cast<ptrdiff_t>(x) * 4, 4);
     return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value),
             static_cast<uint8_t>(value >> 24)};
+}
+
+// Every pixel of a 32-bit surface, row by row, for comparing whole pictures.
+inline std::vector<uint32_t> SurfacePixels(const SDL_Surface& surface) {
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(surface.w) * static_cast<size_t>(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surface.pitch);
+        pixels.insert(pixels.end(), row, row + surface.w);
+    }
+    return pixels;
 }
 
 }  // namespace gf::test

@@ -8,6 +8,23 @@
 #include <SDL2/SDL.h>
 
 namespace gf {
+namespace {
+
+bool LosesPicture(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 EventPump::EventPump(Input& input, Window* window) : _input(input), _window(window) {
     if (_window) SetViewSize(_window->size(), _window->pixelSize());
@@ -21,6 +38,7 @@ void EventPump::SetViewSize(Vector2Int size, Vector2Int pixelSize) {
 
 void EventPump::Pump() {
     _eventsHandled = 0;
+    _windowExposed = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }
@@ -53,6 +71,7 @@ void EventPump::Handle(const SDL_Event& event) {
             Quit();
             break;
         case SDL_WINDOWEVENT:
+            _windowExposed = _windowExposed || LosesPicture(event.window.event);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 Quit();
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

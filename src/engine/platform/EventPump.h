@@ -33,6 +33,9 @@ public:
     void Handle(const SDL_Event& event);
     // Events handled by the last Pump() (and Handle() calls since).
     int eventsHandled() const { return _eventsHandled; }
+    // Whether the last Pump() (and Handle() calls since) saw the window shown, exposed or resized: its
+    // picture may be gone and must be drawn whole.
+    bool windowExposed() const { return _windowExposed; }
     // Sleeps until an event is queued or `timeoutMilliseconds` have passed; leaves the event queued.
     // True when one is waiting.
     bool WaitForEvent(int timeoutMilliseconds);
@@ -53,6 +56,7 @@ private:
     Source _source = Source::None;
     int64_t _finger = 0;
     int _eventsHandled = 0;
+    bool _windowExposed = false;
 };
 
 }  // namespace gf

@@ -45,6 +45,13 @@ bool FramePresenter::Render(Engine& engine, bool mustDraw, const std::function<v
         }
         return false;
     }
+    // A forced frame (a screenshot) and an exposed window are drawn whole; the overlay is drawn over
+    // the scene, so the scene redraws where it was and where it goes, or it would pile up.
+    if (state.mustDraw || (_pump && _pump->windowExposed())) _scene.RequestFullRedraw();
+    const std::optional<RectInt> overlayArea = overlay.Bounds(renderer);
+    if (_overlayArea) _scene.Invalidate(*_overlayArea);
+    if (overlayArea) _scene.Invalidate(*overlayArea);
+    _overlayArea = overlayArea;
     _scene.Draw(engine);
     // The scene's own counts: the overlay does not count itself.
     _sceneStats = renderer.frameStats();

@@ -5,6 +5,7 @@
 #include "engine/render/FrameStatsOverlay.h"
 
 #include <functional>
+#include <optional>
 
 namespace gf {
 
@@ -33,6 +34,7 @@ private:
     SceneRenderer& _scene;
     EventPump* _pump;
     RenderStats _sceneStats;
+    std::optional<RectInt> _overlayArea;  // as last drawn
     double _lastFixedTime = 0.0;
     bool _drewOnce = false;
     int64_t _drawn = 0;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/math/Vector.h"
+#include "engine/render/Rect.h"
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace gf {
 
@@ -20,6 +24,13 @@ public:
     virtual size_t stateHash() const { return 0; }
     // Changes by itself from frame to frame (a playing particle system), whatever its state says.
     virtual bool isAnimating() const { return false; }
+    // The output pixels the next Draw may touch on an output of `output` pixels: an empty rectangle
+    // when it draws nothing, nullopt when it cannot tell (taken as the whole output). A frame that
+    // redraws only what changed relies on it covering every pixel drawn.
+    virtual std::optional<RectInt> ScreenBounds(Vector2Int output) const {
+        (void)output;
+        return std::nullopt;
+    }
 
 protected:
     template <typename T>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "engine/render/Rect.h"
 #include "engine/render/RenderStats.h"
 
+#include <optional>
 #include <string>
 
 namespace gf {
@@ -31,8 +33,13 @@ public:
 
     // Draws the readout at the bottom-left corner when visible; sized to the output.
     void Draw(Renderer& renderer) const;
+    // The pixels Draw covers now; nullopt when it draws nothing.
+    std::optional<RectInt> Bounds(Renderer& renderer) const;
 
 private:
+    // The box behind the text, in output pixels.
+    RectF Box(Renderer& renderer, int pixelSize, float margin) const;
+
     bool _visible = false;
     bool _changed = false;
     double _lastRefresh = -1.0;

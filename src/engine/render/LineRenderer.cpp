@@ -17,6 +17,9 @@ Vector2 Normalised(Vector2 v) {
 
 Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
 
+// Mitres are lengthened by at most 1 / kShortestMitreCosine, so sharp bends stay bounded.
+constexpr float kShortestMitreCosine = 0.25f;
+
 }  // namespace
 
 void LineRenderer::Draw(Renderer& renderer) {
@@ -53,7 +56,7 @@ void LineRenderer::Draw(Renderer& renderer) {
         Vector2 mitre = Normalised(normalIn + normalOut);
         if (mitre == Vector2{0.f, 0.f}) mitre = normalOut;
         const float cosine = mitre.x * normalOut.x + mitre.y * normalOut.y;
-        const float extent = halfWidth / std::max(cosine, 0.25f);
+        const float extent = halfWidth / std::max(cosine, kShortestMitreCosine);
         const float u = textureRect.x + textureRect.w * along / total;
         _vertices.push_back({_screen[i] + mitre * extent, color, {u, textureRect.y}});
         _vertices.push_back({_screen[i] - mitre * extent, color, {u, textureRect.y + textureRect.h}});
@@ -83,6 +86,20 @@ void LineRenderer::Draw(Renderer& renderer) {
     }
     renderer.DrawGeometry(raster.texture.get(), _vertices.data(), static_cast<int>(_vertices.size()),
                           _indices.data(), static_cast<int>(_indices.size()));
+}
+
+std::optional<RectInt> LineRenderer::ScreenBounds(Vector2Int output) const {
+    const Camera* camera = Camera::main();
+    if (!camera || points.size() < 2 || width <= 0.f || color.a <= 0.f) return RectInt{};
+    Vector2 low = camera->WorldToScreen(points.front(), output);
+    Vector2 high = low;
+    for (const Vector3& p : points) {
+        const Vector2 screen = camera->WorldToScreen(p, output);
+        low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
+        high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
+    }
+    const float reach = width * 0.5f * camera->PixelsPerUnit(output) / kShortestMitreCosine + 1.f;
+    return PixelsCovering(low.x - reach, low.y - reach, high.x + reach, high.y + reach);
 }
 
 size_t LineRenderer::stateHash() const {

@@ -7,6 +7,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Renderer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void Draw(Renderer& renderer) override;
     int drawOrder() const override { return sortingOrder; }
     size_t stateHash() const override;
+    // The points' box grown by the longest mitre a bend may reach.
+    std::optional<RectInt> ScreenBounds(Vector2Int output) const override;
 
 private:
     std::vector<Vector2> _screen;

@@ -20,6 +20,7 @@ public:
 
 protected:
     void DoClear(Color) override {}
+    void DoClearArea(const RectInt&, Color) override {}
     void DoFillRect(const RectF&, Color) override {}
     void DoDrawTexture(const Texture&, const RectInt&, const RectF&, Color) override {}
     void DoDrawTextureRotated(const Texture&, const RectInt&, const RectF&, float, bool, Color,

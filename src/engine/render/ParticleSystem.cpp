@@ -88,15 +88,35 @@ void ParticleSystem::Draw(Renderer& renderer) {
     const auto texture = cache->Get(sprite, std::max(startSize, endSize) * scale * ppu);
     if (!texture) return;
     for (const Particle& p : _particles) {
-        const float t = lifetime > 0.f ? std::clamp(p.age / lifetime, 0.f, 1.f) : 1.f;
-        const float px = (startSize + (endSize - startSize) * t) * scale * ppu;
-        if (px < 0.5f) continue;
-        const Color c = Color::Lerp(startColor, endColor, t);
-        if (c.a <= 0.f) continue;
+        const auto [px, c] = LookOf(p, scale * ppu);
+        if (px < 0.5f || c.a <= 0.f) continue;
         const Vector2 centre = camera->WorldToScreen({p.position.x, p.position.y, 0.f}, output);
         renderer.DrawTextureRotated(*texture, {}, {centre.x - px * 0.5f, centre.y - px * 0.5f, px, px},
                                     -p.rotation, false, c);
     }
+}
+
+ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle, float pixelsPerWorldUnit) const {
+    const float t = lifetime > 0.f ? std::clamp(particle.age / lifetime, 0.f, 1.f) : 1.f;
+    return {(startSize + (endSize - startSize) * t) * pixelsPerWorldUnit,
+            Color::Lerp(startColor, endColor, t)};
+}
+
+std::optional<RectInt> ParticleSystem::ScreenBounds(Vector2Int output) const {
+    const Camera* camera = Camera::main();
+    if (_particles.empty() || sprite.empty() || !camera) return RectInt{};
+    const float pixelsPerWorldUnit = std::abs(transform()->lossyScale().x) * camera->PixelsPerUnit(output);
+    RectInt bounds;
+    for (const Particle& p : _particles) {
+        const auto [px, c] = LookOf(p, pixelsPerWorldUnit);
+        if (px < 0.5f || c.a <= 0.f) continue;
+        const Vector2 centre = camera->WorldToScreen({p.position.x, p.position.y, 0.f}, output);
+        // Half the diagonal covers any turn; the software renderer's turned copies may spill a pixel.
+        const float reach = px * std::numbers::sqrt2_v<float> * 0.5f + 2.f;
+        bounds = BoundingUnion(
+            bounds, PixelsCovering(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach));
+    }
+    return bounds;
 }
 
 size_t ParticleSystem::stateHash() const {

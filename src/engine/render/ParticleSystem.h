@@ -7,6 +7,7 @@
 #include "engine/render/Drawable.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,20 @@ public:
     // Covers the frame after the last particle died, which must be drawn without it.
     size_t stateHash() const override;
     bool isAnimating() const override { return _playing; }
+    // The box of the living particles, each as if turned by 45 degrees.
+    std::optional<RectInt> ScreenBounds(Vector2Int output) const override;
 
 protected:
     void OnEnable() override;
     void Update() override;
 
 private:
+    // How a particle looks at its age: output pixels across and colour.
+    struct Look {
+        float pixels;
+        Color color;
+    };
+    Look LookOf(const Particle& particle, float pixelsPerWorldUnit) const;
     void Emit(int count);
 
     std::vector<Particle> _particles;

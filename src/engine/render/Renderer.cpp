@@ -4,9 +4,40 @@
 namespace gf {
 
 void Renderer::BeginFrame(Color clear) {
-    _frame = {};
-    if (_clip) SetClipRect(std::nullopt);
+    BeginPartialFrame();
+    const Vector2Int output = outputSize();
+    _frame.clearedPixels = int64_t{output.x} * output.y;
     DoClear(clear);
+}
+
+void Renderer::BeginPartialFrame() {
+    _frame = {};
+    if (_clip || _area) {
+        _clip.reset();
+        _area.reset();
+        ApplyClip();
+    }
+}
+
+void Renderer::BeginArea(const RectInt& area, Color clear) {
+    _area = area;
+    ApplyClip();
+    _frame.clearedPixels += area.area();
+    DoClearArea(area, clear);
+}
+
+void Renderer::EndArea() {
+    if (!_area) return;
+    _area.reset();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (_area && _clip) {
+        DoSetClipRect(Intersection(*_clip, *_area));
+    } else {
+        DoSetClipRect(_area ? _area : _clip);
+    }
 }
 
 void Renderer::FillRect(const RectF& rect, Color color) {
@@ -38,7 +69,7 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex* vertices, int 
 
 void Renderer::SetClipRect(const std::optional<RectInt>& rect) {
     _clip = rect;
-    DoSetClipRect(rect);
+    ApplyClip();
 }
 
 void Renderer::DrawText(std::string_view text, int pixelSize, Vector2 position, Color color, Vector2 pivot) {

@@ -36,6 +36,16 @@ public:
 
     // Starts a frame: clears the whole output and resets the frame's counts.
     void BeginFrame(Color clear);
+    // Starts a frame over the last presented picture (see keepsPixels()): resets the counts, clears
+    // nothing. The changed parts are then redrawn one BeginArea at a time.
+    void BeginPartialFrame();
+    // Clears `area` and confines every later draw to it, clip rectangles included, until EndArea or
+    // the next frame.
+    void BeginArea(const RectInt& area, Color clear);
+    void EndArea();
+    // Whether the output still holds the last presented picture when the next frame begins, so that a
+    // frame may redraw only what changed. An accelerated back buffer is undefined after a present.
+    virtual bool keepsPixels() const { return false; }
     void FillRect(const RectF& rect, Color color);
     // Draws `source` of the texture (the whole texture when its size is zero) into `dest`,
     // its colours multiplied by `tint`.
@@ -48,7 +58,8 @@ public:
     // Triangles: every three `indices` name the vertices of one; `texture` may be null (plain colour).
     void DrawGeometry(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, BlendMode blend = BlendMode::Blend);
-    // Limits later draws to `rect` (output pixels); nullopt draws everywhere again. BeginFrame resets it.
+    // Limits later draws to `rect` (output pixels); nullopt draws everywhere again (within the area of
+    // BeginArea). Starting a frame resets it.
     void SetClipRect(const std::optional<RectInt>& rect);
     const std::optional<RectInt>& clipRect() const { return _clip; }
     // Draws one line of text of `pixelSize` so that `pivot` (0..1 of the text's box) sits at `position`.
@@ -77,6 +88,8 @@ protected:
     Renderer() = default;
 
     virtual void DoClear(Color clear) = 0;
+    // Overwrites the pixels of `area` with `clear`, blending nothing.
+    virtual void DoClearArea(const RectInt& area, Color clear) = 0;
     virtual void DoFillRect(const RectF& rect, Color color) = 0;
     virtual void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest,
                                Color tint) = 0;
@@ -90,9 +103,13 @@ protected:
     virtual void DoPresent() = 0;
 
 private:
+    // The caller's clip within the current area.
+    void ApplyClip();
+
     RenderStats _frame;
     RenderStats _lastFrame;
     std::optional<RectInt> _clip;
+    std::optional<RectInt> _area;
     int _framesPresented = 0;
     uint64_t _serial = ++_lastSerial;
     static inline uint64_t _lastSerial = 0;

@@ -22,6 +22,11 @@ void Mix(size_t& seed, const T& value) {
 
 }  // namespace
 
+bool SceneRenderer::ByAddress(const Drawn& a, const Drawn& b) {
+    // Addresses of drawables gone since are compared, never followed.
+    return reinterpret_cast<uintptr_t>(a.drawable) < reinterpret_cast<uintptr_t>(b.drawable);
+}
+
 SceneRenderer::SceneRenderer(Renderer& renderer) : _renderer(renderer), _sprites(renderer) {
     Screen::SetSize(renderer.outputSize());
 }
@@ -54,11 +59,98 @@ size_t SceneRenderer::Digest(bool& animating) const {
     return seed;
 }
 
-void SceneRenderer::Draw(const Engine& engine) {
-    Screen::SetSize(_renderer.outputSize());
+SceneRenderer::View SceneRenderer::CurrentView() const {
+    View view;
+    view.output = _renderer.outputSize();
+    if (const Camera* camera = Camera::main()) {
+        view.camera = camera;
+        view.eye = camera->transform()->position();
+        view.cameraSize = camera->orthographicSize;
+    }
+    if (const BloomSettings* bloom = PostProcessVolume::activeBloom()) {
+        view.bloom = true;
+        view.bloomIntensity = bloom->intensity;
+        view.bloomSpread = bloom->spread;
+    }
+    view.clear = clearColor;
+    return view;
+}
+
+void SceneRenderer::Measure(Vector2Int output) {
+    const RectInt whole{0, 0, output.x, output.y};
+    _frame.clear();
+    for (Drawable* drawable : _drawables) {
+        std::optional<RectInt> bounds = drawable->ScreenBounds(output);
+        if (bounds) bounds = Intersection(*bounds, whole);
+        _frame.push_back({drawable, drawable->stateHash(), bounds, drawable->isAnimating()});
+    }
+    _sorted.assign(_frame.begin(), _frame.end());
+    std::sort(_sorted.begin(), _sorted.end(), ByAddress);
+}
+
+void SceneRenderer::FindChanges() {
+    for (const RectInt& area : _invalidated) _region.Add(area);
+    // Both frames by address, walked side by side: drawables that came, went or changed.
+    size_t last = 0;
+    for (const Drawn& current : _sorted) {
+        while (last < _last.size() && ByAddress(_last[last], current)) _region.Add(_last[last++].bounds);
+        if (last < _last.size() && _last[last].drawable == current.drawable) {
+            const Drawn& before = _last[last++];
+            if (current.state != before.state || current.bounds != before.bounds || current.animating ||
+                before.animating) {
+                _region.Add(before.bounds);
+                _region.Add(current.bounds);
+            }
+        } else {
+            _region.Add(current.bounds);
+        }
+    }
+    while (last < _last.size()) _region.Add(_last[last++].bounds);
+}
+
+void SceneRenderer::DrawWhole() {
     _renderer.BeginFrame(clearColor);
+    for (const Drawn& drawn : _frame) {
+        if (!drawn.bounds || !drawn.bounds->empty()) drawn.drawable->Draw(_renderer);
+    }
+}
+
+void SceneRenderer::DrawAreas() {
+    _renderer.BeginPartialFrame();
+    for (const RectInt& area : _region.rects()) {
+        _renderer.BeginArea(area, clearColor);
+        for (const Drawn& drawn : _frame) {
+            if (!drawn.bounds || Intersects(*drawn.bounds, area)) drawn.drawable->Draw(_renderer);
+        }
+        _lastAreas.push_back(area);
+    }
+    _renderer.EndArea();
+}
+
+void SceneRenderer::Draw(const Engine& engine) {
+    const Vector2Int output = _renderer.outputSize();
+    Screen::SetSize(output);
     Collect(engine);
-    for (Drawable* drawable : _drawables) drawable->Draw(_renderer);
+    Measure(output);
+    const View view = CurrentView();
+    _region.Reset(output);
+    if (_fullRequested || !_drawnAnything || !_renderer.keepsPixels() || view != _lastView) {
+        _region.AddWhole();
+    } else {
+        FindChanges();
+    }
+    _lastAreas.clear();
+    _lastFrameWhole = _region.whole();
+    if (_lastFrameWhole) {
+        DrawWhole();
+    } else {
+        DrawAreas();
+    }
+
+    _last.swap(_sorted);
+    _invalidated.clear();
+    _fullRequested = false;
+    _lastView = view;
     bool animating = false;
     _drawnDigest = Digest(animating);
     _drawnAnything = true;

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "engine/render/DirtyRegion.h"
+#include "engine/render/Rect.h"
 #include "engine/render/SpriteCache.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace gf {
@@ -13,8 +16,9 @@ class Drawable;
 class Engine;
 class Renderer;
 
-// Draws a frame of the loaded scenes: clears, then every active Drawable by draw order. Owns the
-// sprite cache of its renderer and keeps Screen's size current.
+// Draws a frame of the loaded scenes: every active Drawable by draw order, skipping those outside
+// the output. Over a renderer that keeps its pixels only the parts that changed since the last frame
+// are cleared and drawn again. Owns the sprite cache of its renderer and keeps Screen's size current.
 class SceneRenderer {
 public:
     explicit SceneRenderer(Renderer& renderer);
@@ -26,18 +30,61 @@ public:
     // Whether drawing now would give a different picture than the last Draw: something was added,
     // removed, moved, recoloured, or animates by itself, or the camera or output changed.
     bool HasChanges(const Engine& engine);
+    // The next Draw redraws the whole output (the window was exposed, a screenshot is due).
+    void RequestFullRedraw() { _fullRequested = true; }
+    // The next Draw redraws `area` too (something drawn over the scene moved or went).
+    void Invalidate(const RectInt& area) { _invalidated.push_back(area); }
+    // The areas the last Draw redrew; empty after a whole frame or one where nothing changed.
+    const std::vector<RectInt>& lastAreas() const { return _lastAreas; }
+    bool lastFrameWhole() const { return _lastFrameWhole; }
     Renderer& renderer() { return _renderer; }
     SpriteCache& sprites() { return _sprites; }
 
 private:
+    // A drawable as a frame drew it.
+    struct Drawn {
+        Drawable* drawable;
+        size_t state;
+        std::optional<RectInt> bounds;  // within the output; nullopt: all of it
+        bool animating;
+    };
+    // What every drawable depends on.
+    struct View {
+        Vector2Int output;
+        const void* camera = nullptr;
+        Vector3 eye;
+        float cameraSize = 0.f;
+        bool bloom = false;
+        float bloomIntensity = 0.f;
+        float bloomSpread = 0.f;
+        Color clear;
+        bool operator==(const View&) const = default;
+    };
+
+    static bool ByAddress(const Drawn& a, const Drawn& b);
     void Collect(const Engine& engine);
     size_t Digest(bool& animating) const;
+    View CurrentView() const;
+    void Measure(Vector2Int output);
+    // Adds what changed since the last frame to _region.
+    void FindChanges();
+    void DrawWhole();
+    void DrawAreas();
 
     Renderer& _renderer;
     SpriteCache _sprites;
     std::vector<Drawable*> _drawables;
+    std::vector<Drawn> _frame;   // draw order
+    std::vector<Drawn> _sorted;  // this frame by address
+    std::vector<Drawn> _last;    // the last drawn frame, by address
+    std::vector<RectInt> _invalidated;
+    std::vector<RectInt> _lastAreas;
+    DirtyRegion _region;
+    View _lastView;
     size_t _drawnDigest = 0;
     bool _drawnAnything = false;
+    bool _fullRequested = false;
+    bool _lastFrameWhole = false;
 };
 
 }  // namespace gf

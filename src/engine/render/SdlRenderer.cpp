@@ -76,6 +76,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, std::shared_ptr<Font> font)
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::shared_ptr<Font> font)
     : _renderer(renderer), _target(target), _text(std::make_unique<TextCache>(renderer, std::move(font))) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -130,6 +132,15 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 void SdlRenderer::DoClear(Color clear) {
     SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::DoClearArea(const RectInt& area, Color clear) {
+    // SDL_RenderClear ignores the clip rectangle; an unblended fill writes the clear colour as it does.
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRect(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DoFillRect(const RectF& rect, Color color) {

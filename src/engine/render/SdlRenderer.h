@@ -27,6 +27,9 @@ public:
     Vector2Int outputSize() const override;
     std::shared_ptr<Texture> CreateTexture(SDL_Surface& pixels) override;
     bool SaveScreenshot(const std::string& path) override;
+    // SDL's software renderer draws into a surface that stays as it was drawn (the window's with
+    // framebuffer acceleration off, or the off-screen one).
+    bool keepsPixels() const override { return _software; }
 
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     // The SDL driver in use ("opengl", "software", ...).
@@ -38,6 +41,7 @@ protected:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::shared_ptr<Font> font);
 
     void DoClear(Color clear) override;
+    void DoClearArea(const RectInt& area, Color clear) override;
     void DoFillRect(const RectF& rect, Color color) override;
     void DoDrawTexture(const Texture& texture, const RectInt& source, const RectF& dest, Color tint) override;
     void DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
@@ -51,6 +55,7 @@ protected:
 private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;
+    bool _software = false;
     std::unique_ptr<TextCache> _text;
     std::vector<SDL_Vertex> _vertices;  // reused by DoDrawGeometry
     // Textures outliving the renderer see it expire and leave their SDL texture alone.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <stdexcept>
 
@@ -163,6 +164,41 @@ void SpriteRenderer::Draw(Renderer& renderer) {
         }
     }
     if (clipped) renderer.SetClipRect(previousClip);
+}
+
+std::optional<RectInt> SpriteRenderer::ScreenBounds(Vector2Int output) const {
+    const Camera* camera = Camera::main();
+    if (sprite.empty() || color.a <= 0.f || !camera) return RectInt{};
+    const float ppu = camera->PixelsPerUnit(output);
+    const Vector3 scale = transform()->lossyScale();
+    const float w = std::abs(size.x * scale.x) * ppu;
+    const float h = std::abs(size.y * scale.y) * ppu;
+    if (w < 0.5f && h < 0.5f) return RectInt{};
+    float factor = 1.f;
+    if (_propertyBlock.GetFloat(kOutlineProperty) >= 0.5f) factor = kOutlineScale;
+    if (const BloomSettings* bloom = PostProcessVolume::activeBloom();
+        bloom && _propertyBlock.GetFloat(kEmissionProperty) > 0.f)
+        factor = std::max(factor, bloom->spread);
+    // A raster drawn at its own size may be a bucket step larger, placed on whole pixels; the
+    // software renderer's turned copies may spill a pixel more.
+    factor *= 1.f + SpriteCache::kSnapTolerance;
+    const float radians = transform()->eulerAngles().z * std::numbers::pi_v<float> / 180.f;
+    const float c = std::abs(std::cos(radians));
+    const float s = std::abs(std::sin(radians));
+    const float halfW = (c * w + s * h) * factor * 0.5f + 2.f;
+    const float halfH = (s * w + c * h) * factor * 0.5f + 2.f;
+    const Vector2 centre = camera->WorldToScreen(transform()->position(), output);
+    const RectInt drawn =
+        PixelsCovering(centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH);
+
+    const SpriteMask* mask = nullptr;
+    if (maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+        mask = SpriteMask::For(gameObject());
+        if (!mask) return RectInt{};
+    } else if (maskInteraction == SpriteMaskInteraction::VisibleInsideParentMask) {
+        mask = SpriteMask::ForAncestor(gameObject());
+    }
+    return mask ? Intersection(drawn, mask->ScreenRect(*camera, output)) : drawn;
 }
 
 size_t SpriteRenderer::stateHash() const {

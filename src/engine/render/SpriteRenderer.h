@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,8 @@ public:
     void Draw(Renderer& renderer) override;
     int drawOrder() const override { return sortingOrder; }
     size_t stateHash() const override;
+    // The sprite's turned rectangle grown by the outline or the glow it draws, within its mask.
+    std::optional<RectInt> ScreenBounds(Vector2Int output) const override;
 
 private:
     MaterialPropertyBlock _propertyBlock;

@@ -46,13 +46,7 @@ bool Inside(const RectF& r, Vector2 p) {
     return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
 }
 
-RectInt ToPixels(const RectF& r) {
-    const auto x0 = static_cast<int32_t>(std::floor(r.x));
-    const auto y0 = static_cast<int32_t>(std::floor(r.y));
-    const auto x1 = static_cast<int32_t>(std::ceil(r.x + r.w));
-    const auto y1 = static_cast<int32_t>(std::ceil(r.y + r.h));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+RectInt Covering(const RectF& r) { return PixelsCovering(r.x, r.y, r.x + r.w, r.y + r.h); }
 
 }  // namespace
 
@@ -171,7 +165,7 @@ void Canvas::Draw(Renderer& renderer) {
         if (entry.clip != clip) {
             clip = entry.clip;
             renderer.SetClipRect(
-                clip >= 0 ? std::optional<RectInt>(ToPixels(_clips[static_cast<size_t>(clip)])) : outside);
+                clip >= 0 ? std::optional<RectInt>(Covering(_clips[static_cast<size_t>(clip)])) : outside);
         }
         entry.graphic->DrawGraphic(renderer, _scale);
     }

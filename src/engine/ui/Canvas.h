@@ -47,6 +47,10 @@ public:
     void Draw(Renderer& renderer) override;
     int drawOrder() const override { return kDrawOrderBase + sortingOrder; }
     size_t stateHash() const override { return Digest(ScreenSize()); }
+    // The whole output: a screen's graphics reach most of it, and its digest tells when any changed.
+    std::optional<RectInt> ScreenBounds(Vector2Int output) const override {
+        return RectInt{0, 0, output.x, output.y};
+    }
 
 protected:
     void Awake() override;

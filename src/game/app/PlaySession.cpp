@@ -7,6 +7,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Paths.h"
 #include "game/app/GameScenes.h"
 #include "game/app/InGameUIManager.h"
 #include "game/app/InputManager.h"
@@ -15,11 +16,14 @@
 #include "game/board/IBoardItem.h"
 #include "game/board/LevelGrid.h"
 #include "game/core/EventManager.h"
+#include "game/meta/SaveManagerWiring.h"
 #include "game/turn/BoardManager.h"
 #include "game/turn/InputHandler.h"
 #include "game/turn/LevelManager.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -50,8 +54,14 @@ struct PlaySession::Listener {
     void OnLevelCompleted() { session->_completed = true; }
 };
 
-PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed, bool screen)
+PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed, bool screen, Store store)
     : _level(std::move(level)) {
+    if (store == Store::Saved) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gleamfall-play-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder for the session");
+        _dataDir = pattern;
+        Paths::SetDataDirectory(_dataDir);
+    }
     auto clock = std::make_unique<VirtualClock>();
     _clock = clock.get();
     _engine = std::make_unique<Engine>(std::move(clock));
@@ -60,6 +70,7 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed, bool s
     const auto scenes = GameScenes();
     GameObject::Create("EventManager")->AddComponent<EventManager>();
     GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    if (store == Store::Saved) AddGameSaveManager(*GameObject::Create("SaveManager"));
     scenes[kGameScene].build();
     _input = _engine->FindObjectOfType<InputManager>();
     if (auto* ui = _engine->FindObjectOfType<InGameUIManager>(); ui && !screen)
@@ -74,13 +85,22 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed, bool s
     manager.levelNumber = levelNumber;
     manager.InitializeLevel(&_level).Forget();
     RunUntilIdle(30.0);
-    if (!manager.isInitialized() || manager.boards().empty())
+    if (!manager.isInitialized() || manager.boards().empty()) {
+        TearDown();
         throw std::runtime_error("the level did not open");
+    }
 }
 
-PlaySession::~PlaySession() {
+PlaySession::~PlaySession() { TearDown(); }
+
+void PlaySession::TearDown() {
+    if (!_engine) return;
     _engine->DestroyAllObjects();
     _engine.reset();
+    if (_dataDir.empty()) return;
+    Paths::SetDataDirectory("");
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataDir, ignored);
 }
 
 LevelManager& PlaySession::level() const { return *LevelManager::Instance(); }

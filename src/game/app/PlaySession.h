@@ -23,13 +23,17 @@ class VirtualClock;
 class PlaySession {
 public:
     enum class Direction { Up, Down, Left, Right };
+    // Saved: a save store in a private data folder (removed with the session), as the game has; the
+    // board then shows its hint after a still spell. None: no store, no hint, nothing written.
+    enum class Store { None, Saved };
     // Pointer drags are this long (world units), past the swipe threshold.
     static constexpr float kDragLength = 0.3f;
 
     // Starts the level and runs until its input unlocks. Throws std::runtime_error when the level
     // never opens. Without `screen` the in-game screen is off from the start: for players that read the
     // board only, whose plays then cost what the board costs.
-    PlaySession(LevelData level, int levelNumber, uint32_t seed, bool screen = true);
+    PlaySession(LevelData level, int levelNumber, uint32_t seed, bool screen = true,
+                Store store = Store::None);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
@@ -69,9 +73,12 @@ public:
 
 private:
     struct Listener;
+    // Ends the scene and removes the data folder; a second call does nothing.
+    void TearDown();
     Vector2 ScreenOf(Vector2 world) const;
 
     LevelData _level;
+    std::string _dataDir;  // empty without a save store
     VirtualClock* _clock = nullptr;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Listener> _listener;

@@ -193,6 +193,27 @@ TEST_F(EventPumpTest, ResizeIsReportedForOneFrameInPixels) {
     EXPECT_FALSE(input.resized());
 }
 
+TEST_F(EventPumpTest, WindowEventsThatMayLoseThePictureAreReported) {
+    const struct {
+        const char* name;
+        SDL_Event event;
+        bool exposed;
+    } cases[] = {
+        {"exposed", WindowEvent(SDL_WINDOWEVENT_EXPOSED), true},
+        {"shown", WindowEvent(SDL_WINDOWEVENT_SHOWN), true},
+        {"resized", WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 150), true},
+        {"restored", WindowEvent(SDL_WINDOWEVENT_RESTORED), true},
+        {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+        {"pointer input", Down(10, 10), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventPump fresh{input, nullptr};
+        fresh.Handle(c.event);
+        EXPECT_EQ(fresh.windowExposed(), c.exposed);
+    }
+}
+
 class EventPumpEngineTest : public test::EngineFixture {};
 
 TEST_F(EventPumpEngineTest, WithoutAQuitHandlerTheCurrentEngineIsAskedToQuit) {
