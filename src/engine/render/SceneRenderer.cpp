@@ -97,7 +97,7 @@ void SceneRenderer::FindChanges() {
         if (last < _last.size() && _last[last].drawable == current.drawable) {
             const Drawn& before = _last[last++];
             if (current.state != before.state || current.bounds != before.bounds || current.animating ||
-                before.animating) {
+                before.animating || before.standIn) {
                 _region.Add(before.bounds);
                 _region.Add(current.bounds);
             }
@@ -108,10 +108,25 @@ void SceneRenderer::FindChanges() {
     while (last < _last.size()) _region.Add(_last[last++].bounds);
 }
 
+void SceneRenderer::DrawOne(const Drawn& drawn) {
+    const uint64_t standIns = _sprites.standInsServed();
+    drawn.drawable->Draw(_renderer);
+    if (_sprites.standInsServed() != standIns) _standIns.push_back(drawn.drawable);
+}
+
+void SceneRenderer::NoteStandIns() {
+    for (Drawable* drawable : _standIns) {
+        const Drawn key{drawable, 0, std::nullopt, false};
+        auto [first, last] = std::equal_range(_sorted.begin(), _sorted.end(), key, ByAddress);
+        for (auto it = first; it != last; ++it) it->standIn = true;
+    }
+    _standIns.clear();
+}
+
 void SceneRenderer::DrawWhole() {
     _renderer.BeginFrame(clearColor);
     for (const Drawn& drawn : _frame) {
-        if (!drawn.bounds || !drawn.bounds->empty()) drawn.drawable->Draw(_renderer);
+        if (!drawn.bounds || !drawn.bounds->empty()) DrawOne(drawn);
     }
 }
 
@@ -120,7 +135,7 @@ void SceneRenderer::DrawAreas() {
     for (const RectInt& area : _region.rects()) {
         _renderer.BeginArea(area, clearColor);
         for (const Drawn& drawn : _frame) {
-            if (!drawn.bounds || Intersects(*drawn.bounds, area)) drawn.drawable->Draw(_renderer);
+            if (!drawn.bounds || Intersects(*drawn.bounds, area)) DrawOne(drawn);
         }
         _lastAreas.push_back(area);
     }
@@ -147,6 +162,7 @@ void SceneRenderer::Draw(const Engine& engine) {
         DrawAreas();
     }
 
+    NoteStandIns();
     _last.swap(_sorted);
     _invalidated.clear();
     _fullRequested = false;

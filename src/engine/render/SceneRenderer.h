@@ -47,6 +47,7 @@ private:
         size_t state;
         std::optional<RectInt> bounds;  // within the output; nullopt: all of it
         bool animating;
+        bool standIn = false;  // drawn with a raster of another size
     };
     // What every drawable depends on.
     struct View {
@@ -70,6 +71,9 @@ private:
     void FindChanges();
     void DrawWhole();
     void DrawAreas();
+    void DrawOne(const Drawn& drawn);
+    // Marks the drawables that got a stand-in raster, so the next frame draws them again.
+    void NoteStandIns();
 
     Renderer& _renderer;
     SpriteCache _sprites;
@@ -78,6 +82,7 @@ private:
     std::vector<Drawn> _sorted;  // this frame by address
     std::vector<Drawn> _last;    // the last drawn frame, by address
     std::vector<RectInt> _invalidated;
+    std::vector<Drawable*> _standIns;  // this frame's
     std::vector<RectInt> _lastAreas;
     DirtyRegion _region;
     View _lastView;

@@ -135,8 +135,10 @@ SpriteCache::Raster SpriteCache::GetPart(std::string_view name, float pixelSize,
         found = _entries.emplace(Key(std::string(name), variant), std::vector<Entry>{}).first;
     std::vector<Entry>& entries = found->second;
     if (Entry* exact = Find(entries, bucket, wanted, false)) return Use(*exact);
-    if (Entry* nearest = Find(entries, bucket, wanted, true); nearest && !Settled(name, variant, bucket))
+    if (Entry* nearest = Find(entries, bucket, wanted, true); nearest && !Settled(name, variant, bucket)) {
+        ++_standInsServed;
         return Use(*nearest);
+    }
     const Raster raster = Use(Add(entries, name, bucket, wanted, variant));
     FreeOverCap();
     return raster;

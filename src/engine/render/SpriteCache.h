@@ -80,6 +80,9 @@ public:
     size_t bytes() const { return _bytes; }
     // A raster stood in for another size in the last drawn frame: drawing on lets that size settle.
     bool settling() const;
+    // How many times a raster stood in for another size: a drawable that got one must be drawn again
+    // while its size settles, or it keeps the stand-in's pixels.
+    uint64_t standInsServed() const { return _standInsServed; }
     void Clear();
 
 private:
@@ -139,6 +142,7 @@ private:
     size_t _byteCap = kDefaultByteCap;
     size_t _bytes = 0;
     uint64_t _uses = 0;
+    uint64_t _standInsServed = 0;
     int64_t _sweptFrame = 0;
     int _rasterisations = 0;
 };

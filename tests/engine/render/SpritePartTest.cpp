@@ -36,6 +36,8 @@ protected:
     Frame Draw(bool parts) {
         scene.sprites().Clear();
         scene.sprites().rasteriseShownPartOnly = parts;
+        // The scene did not change: only a whole frame draws it again.
+        scene.RequestFullRedraw();
         scene.Draw(engine);
         Frame frame{{}, scene.sprites().bytes()};
         for (int y = 0; y < kOutput.y; ++y) {
