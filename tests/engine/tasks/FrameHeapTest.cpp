@@ -1,36 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Counts the heap allocations of this test program (it replaces the global operator new), to show that
-// routines started during play reuse their frames.
+// Routines started during play reuse their frames: this test program counts its heap allocations.
 #include "engine/tasks/Tasks.h"
 #include "support/EngineFixture.h"
+#include "support/HeapCount.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-long long allocations = 0;
-
-[[gnu::noinline]] void* Counted(std::size_t size) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace gf {
 namespace {
@@ -54,11 +28,11 @@ TEST_F(FrameHeapTest, ARoutineRunAgainTakesItsFramesFromThePool) {
         ASSERT_TRUE(first.IsCompleted());
     }  // its frame goes back to the pool
 
-    const long long before = allocations;
+    const long long before = test::heapAllocations;
     auto again = Swap();
     engine.RunFrames(8);
     EXPECT_TRUE(again.IsCompleted());
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(test::heapAllocations - before, 0);
 }
 
 }  // namespace
