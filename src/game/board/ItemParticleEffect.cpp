@@ -87,11 +87,16 @@ void ItemParticleEffect::Play(float seconds) {
     Burst(seconds);
 }
 
+void ItemParticleEffect::PrepareBurst() {
+    if (_particles) return;
+    _particles = gameObject()->AddComponent<ParticleSystem>();
+    _particles->onStopped = [this] { OnParticlesStopped(); };
+    _particles->maxParticles = std::max(LookFor(effectName).count, 1);
+    _particles->Reserve();
+}
+
 ParticleSystem* ItemParticleEffect::Burst(float seconds) {
-    if (!_particles) {
-        _particles = gameObject()->AddComponent<ParticleSystem>();
-        _particles->onStopped = [this] { OnParticlesStopped(); };
-    }
+    PrepareBurst();
     const Look look = LookFor(effectName);
     ParticleSystem& p = *_particles;
     // Assigned in place: a reused burst keeps its string's storage and does not allocate.
@@ -147,6 +152,9 @@ void ItemParticleEffect::ReturnToPool() {
             break;
         case Stack::MainEventUI:
             pool->ReturnMainEventUIEffect(gameObject());
+            break;
+        case Stack::TntRocketMerge:
+            pool->ReturnTntRocketMergeParticleEffect(gameObject());
             break;
         case Stack::None:
             GameObject::Destroy(gameObject());

@@ -23,7 +23,7 @@ ParticleSystem* CreateParticles(GameObject* parent, const char* name) {
 }  // namespace
 
 void SwappingPairEffect::InitializeEffect(float duration) {
-    if (!_first) CreateParts();
+    PrepareParts();
     _duration = duration;
     _isExploding = false;
     _piecesSwapping = 2;

@@ -33,6 +33,10 @@ public:
     // Sorting order per unit of scale, so the larger piece is drawn in front.
     static constexpr float kSortingPerScale = 15.f;
 
+    // Builds the pieces now (a pooled effect's warm-up); the animation builds them otherwise.
+    void PrepareParts() {
+        if (!_first) CreateParts();
+    }
     // Starts the animation; each swap takes `duration` seconds.
     void InitializeEffect(float duration);
 
