@@ -28,6 +28,8 @@ public:
     // With `worldPositionStays`, keeps the world position, rotation and scale instead.
     void SetParent(Transform* parent, bool worldPositionStays);
     bool IsChildOf(const Transform* other) const;
+    // Room for `count` more children than it has, so that adding them later does not allocate.
+    void ReserveChildren(size_t count) { _children.reserve(_children.size() + count); }
 
     // Place among the parent's children: the UI draws and hit-tests children in this order.
     int GetSiblingIndex() const;

@@ -87,7 +87,9 @@ void ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int itemAmoun
                 itemActions[id].push_back(std::move(action));
             }
         }
-        for (int i = 0; i < amount; ++i) {
+        // A rocket flies two effects, one each way.
+        const bool rocket = id == ItemIds::kHorizontalRocket || id == ItemIds::kVerticalRocket;
+        for (int i = 0; i < (rocket ? 2 * amount : amount); ++i) {
             Put(boosterParticleEffects[id],
                 MakeEffect(data.ItemParticleEffect, id, {}, ItemParticleEffect::Stack::Booster));
         }
@@ -128,6 +130,8 @@ GameObject* ObjectPool::MakeItem(int itemID, bool booster, Vector3 position) {
     } else {
         ItemKindRegistry::Instance().CreateItem(object, data);
     }
+    // A booster carries its creation effect while it pops.
+    if (booster) object->transform()->ReserveChildren(1);
     return object;
 }
 
