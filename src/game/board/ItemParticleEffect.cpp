@@ -91,7 +91,9 @@ void ItemParticleEffect::PrepareBurst() {
     if (_particles) return;
     _particles = gameObject()->AddComponent<ParticleSystem>();
     _particles->onStopped = [this] { OnParticlesStopped(); };
-    _particles->maxParticles = std::max(LookFor(effectName).count, 1);
+    const Look look = LookFor(effectName);
+    _particles->sprite.assign(look.sprite);
+    _particles->maxParticles = std::max(look.count, 1);
     _particles->Reserve();
 }
 
