@@ -17,6 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
+    _gameObject->transform()->NoteChange();
     if (!_gameObject->activeInHierarchy() || _destroyPending) return;
     if (value) {
         if (!_awoken) {

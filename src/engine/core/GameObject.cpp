@@ -22,7 +22,11 @@ void GameObject::Destroy(GameObject* object) {
 }
 
 void GameObject::Destroy(Component* component) {
-    if (component && component->IsAlive()) Engine::Current()->RequestDestroy(component);
+    if (!component || !component->IsAlive()) return;
+    // The object goes at the end of the frame (leaving its parent is a change then); a component stops
+    // counting at once.
+    component->gameObject()->transform()->NoteChange();
+    Engine::Current()->RequestDestroy(component);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
@@ -50,6 +54,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
+    _transform.NoteChange();
     const bool wasActive = activeInHierarchy();
     _activeSelf = value;
     if (wasActive != activeInHierarchy()) PropagateActivation();
@@ -86,6 +91,7 @@ void GameObject::PropagateActivation() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    _transform.NoteChange();
     _components.push_back(std::move(component));
     Engine::Current()->RegisterComponent(c);
     if (activeInHierarchy() && !_destroyPending) {

@@ -18,6 +18,8 @@ Vector3 Rotate(Vector3 v, float degrees) {
 
 void Transform::SetParent(Transform* parent) {
     if (parent == _parent || parent == this) return;
+    if (parent && parent->_watched) ++_watchedChanges;
+    NoteChange();
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -58,6 +60,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
+    NoteChange();
     auto& siblings = _parent->_children;
     const auto from = std::find(siblings.begin(), siblings.end(), this);
     const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);

@@ -3,6 +3,7 @@
 
 #include "engine/math/Vector.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace gf {
@@ -27,6 +28,8 @@ public:
     // With `worldPositionStays`, keeps the world position, rotation and scale instead.
     void SetParent(Transform* parent, bool worldPositionStays);
     bool IsChildOf(const Transform* other) const;
+    // Room for `count` more children than it has, so that adding them later does not allocate.
+    void ReserveChildren(size_t count) { _children.reserve(_children.size() + count); }
 
     // Place among the parent's children: the UI draws and hit-tests children in this order.
     int GetSiblingIndex() const;
@@ -34,6 +37,16 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
+
+    // A watched node (the canvas watches the UI nodes it lays out) counts every change of its place in the
+    // tree, of its children, of its activation and of its components in watchedChanges(), which the canvases
+    // compare instead of walking their trees. Changes of other objects (the board's) do not count.
+    void Watch() { _watched = true; }
+    static uint64_t watchedChanges() { return _watchedChanges; }
+    // The owner's activation or components changed.
+    void NoteChange() const {
+        if (_watched || (_parent && _parent->_watched)) ++_watchedChanges;
+    }
 
     Vector3 localPosition;
     Vector3 localEulerAngles;
@@ -52,6 +65,8 @@ private:
     GameObject* _gameObject;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    bool _watched = false;
+    static inline uint64_t _watchedChanges = 0;
 };
 
 }  // namespace gf

@@ -19,7 +19,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play() {
     _random.InitState(seed);
-    _particles.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+    Reserve();
     _playing = true;
     _emitting = true;
     _emitTime = 0.f;

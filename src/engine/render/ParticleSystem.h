@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Drawable.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ public:
     const std::vector<Particle>& particles() const { return _particles; }
 
     void Play();
+    // Reserves room for maxParticles now (Play does too): pooled effects warm up with it.
+    void Reserve() { _particles.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
     // Stops emitting; living particles finish their lives.
     void Stop();
     // Removes every living particle (no callback).

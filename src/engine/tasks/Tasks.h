@@ -10,6 +10,7 @@
 #include "engine/tasks/detail/WaitUntilAwaiter.h"
 #include "engine/tween/Tween.h"
 
+#include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -46,12 +47,13 @@ public:
     // Finishes when every task has finished; then rethrows the exception of the first failed task in
     // argument order.
     static Task<void> WhenAll(std::vector<Task<void>> tasks);
+    // The tasks live in the routine's frame (from the frame pool), so a swap's pair of moves does not
+    // reach the heap.
     template <typename... Ts>
     static Task<void> WhenAll(Task<Ts>... tasks) {
-        std::vector<Task<void>> all;
-        all.reserve(sizeof...(Ts));
-        (all.push_back(Discard(std::move(tasks))), ...);
-        return WhenAll(std::move(all));
+        std::exception_ptr first;
+        (co_await Settle(tasks, first), ...);
+        if (first) std::rethrow_exception(first);
     }
 
     // Starts `routine()` bound to `owner` and keeps the callable (and so a lambda's captures) alive
@@ -64,9 +66,14 @@ public:
     }
 
 private:
+    // Waits for `task`, keeping the first failure of a WhenAll in `first`.
     template <typename T>
-    static Task<void> Discard(Task<T> task) {
-        co_await task;
+    static Task<void> Settle(Task<T>& task, std::exception_ptr& first) {
+        try {
+            co_await task;
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
     }
 
     template <typename F>

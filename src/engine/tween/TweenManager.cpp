@@ -15,6 +15,7 @@ namespace {
 
 // Fixed steps are float 0.02 s; their sums miss a loop's end by a few nanoseconds.
 constexpr double kTimeEpsilon = 1e-5;
+constexpr size_t kRecordsUpFront = 256;
 constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.f;
 
 float WrapAngle(float degrees) {
@@ -43,7 +44,9 @@ int Iterations(const TweenRecord& r) {
 
 }  // namespace
 
-TweenManager::TweenManager() : _lifeToken(std::make_shared<char>(0)) { Reserve(64); }
+// A light ball shakes every item of its colour at once, on top of the falls and flights: records for all
+// of them up front, so play does not grow the pool.
+TweenManager::TweenManager() : _lifeToken(std::make_shared<char>(0)) { Reserve(kRecordsUpFront); }
 
 void TweenManager::Reserve(size_t count) {
     while (_records.size() < count) {

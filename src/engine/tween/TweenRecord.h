@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace gf {
 
@@ -22,11 +23,25 @@ struct TweenValue {
     float v[4] = {0.f, 0.f, 0.f, 0.f};
 
     static TweenValue Of(float x, float y = 0.f, float z = 0.f, float w = 0.f) { return {{x, y, z, w}}; }
+    static TweenValue Of(Vector2 p) { return {{p.x, p.y, 0.f, 0.f}}; }
     static TweenValue Of(Vector3 p) { return {{p.x, p.y, p.z, 0.f}}; }
     static TweenValue Of(Color c) { return {{c.r, c.g, c.b, c.a}}; }
     Vector2 AsVector2() const { return {v[0], v[1]}; }
     Vector3 AsVector3() const { return {v[0], v[1], v[2]}; }
     Color AsColor() const { return {v[0], v[1], v[2], v[3]}; }
+    template <typename T>
+    T As() const {
+        if constexpr (std::is_same_v<T, float>) {
+            return v[0];
+        } else if constexpr (std::is_same_v<T, Vector2>) {
+            return AsVector2();
+        } else if constexpr (std::is_same_v<T, Vector3>) {
+            return AsVector3();
+        } else {
+            static_assert(std::is_same_v<T, Color>, "a tweened value is a float, Vector2, Vector3 or Color");
+            return AsColor();
+        }
+    }
 
     TweenValue operator+(const TweenValue& o) const {
         return {{v[0] + o.v[0], v[1] + o.v[1], v[2] + o.v[2], v[3] + o.v[3]}};

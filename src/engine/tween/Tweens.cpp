@@ -73,19 +73,6 @@ Tween MakeShake(Transform* target, TweenChannel channel, TweenValue strength, fl
     return tween;
 }
 
-Tween MakeValue(GameObject* owner, std::function<TweenValue()> get,
-                std::function<void(const TweenValue&)> set, TweenValue to, float duration) {
-    TweenRecord* r = nullptr;
-    Tween tween = Tweens::Manager().Create(r);
-    r->channel = TweenChannel::Custom;
-    r->getter = std::move(get);
-    r->setter = std::move(set);
-    r->endValue = to;
-    r->duration = duration > 0.f ? duration : 0.0;
-    BindOwner(*r, owner);
-    return tween;
-}
-
 Tween MakeColor(IColorTarget* target, TweenChannel channel, TweenValue to, float duration) {
     assert(target && "a tween needs a target");
     TweenRecord* r = nullptr;
@@ -182,37 +169,17 @@ Tween Tweens::ColorTo(IColorTarget* target, Color to, float duration) {
     return MakeColor(target, TweenChannel::Color, TweenValue::Of(to), duration);
 }
 
-Tween Tweens::Value(GameObject* owner, std::function<float()> get, std::function<void(float)> set, float to,
-                    float duration) {
-    return MakeValue(
-        owner, [get = std::move(get)] { return TweenValue::Of(get()); },
-        [set = std::move(set)](const TweenValue& v) { set(v.v[0]); }, TweenValue::Of(to), duration);
-}
-
-Tween Tweens::Value(GameObject* owner, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                    Vector2 to, float duration) {
-    return MakeValue(
-        owner,
-        [get = std::move(get)] {
-            const Vector2 v = get();
-            return TweenValue::Of(v.x, v.y);
-        },
-        [set = std::move(set)](const TweenValue& v) { set(v.AsVector2()); }, TweenValue::Of(to.x, to.y),
-        duration);
-}
-
-Tween Tweens::Value(GameObject* owner, std::function<Vector3()> get, std::function<void(Vector3)> set,
-                    Vector3 to, float duration) {
-    return MakeValue(
-        owner, [get = std::move(get)] { return TweenValue::Of(get()); },
-        [set = std::move(set)](const TweenValue& v) { set(v.AsVector3()); }, TweenValue::Of(to), duration);
-}
-
-Tween Tweens::Value(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                    float duration) {
-    return MakeValue(
-        owner, [get = std::move(get)] { return TweenValue::Of(get()); },
-        [set = std::move(set)](const TweenValue& v) { set(v.AsColor()); }, TweenValue::Of(to), duration);
+Tween Tweens::Custom(GameObject* owner, std::function<TweenValue()> get,
+                     std::function<void(const TweenValue&)> set, TweenValue to, float duration) {
+    TweenRecord* r = nullptr;
+    Tween tween = Manager().Create(r);
+    r->channel = TweenChannel::Custom;
+    r->getter = std::move(get);
+    r->setter = std::move(set);
+    r->endValue = to;
+    r->duration = duration > 0.f ? duration : 0.0;
+    BindOwner(*r, owner);
+    return tween;
 }
 
 Tween Tweens::PunchPosition(Transform* target, Vector3 punch, float duration, int vibrato, float elasticity) {

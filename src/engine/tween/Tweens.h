@@ -4,8 +4,11 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenOptions.h"
+#include "engine/tween/TweenRecord.h"
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace gf {
 
@@ -45,15 +48,18 @@ public:
     static Tween Fade(IColorTarget* target, float alpha, float duration);
     static Tween ColorTo(IColorTarget* target, Color to, float duration);
 
-    // Any value through a getter and a setter; `owner` (may be null) kills the tween when destroyed.
-    static Tween Value(GameObject* owner, std::function<float()> get, std::function<void(float)> set,
-                       float to, float duration);
-    static Tween Value(GameObject* owner, std::function<Vector2()> get, std::function<void(Vector2)> set,
-                       Vector2 to, float duration);
-    static Tween Value(GameObject* owner, std::function<Vector3()> get, std::function<void(Vector3)> set,
-                       Vector3 to, float duration);
-    static Tween Value(GameObject* owner, std::function<Color()> get, std::function<void(Color)> set,
-                       Color to, float duration);
+    // Any value (float, Vector2, Vector3, Color, as the getter returns it) through a getter and a setter;
+    // `owner` (may be null) kills the tween when destroyed. The callables are kept as they are, so small
+    // ones (a pointer or two) stay inside the tween's callbacks and do not reach the heap.
+    template <typename Get, typename Set>
+    static Tween Value(GameObject* owner, Get get, Set set, std::decay_t<std::invoke_result_t<Get&>> to,
+                       float duration) {
+        using T = std::decay_t<std::invoke_result_t<Get&>>;
+        return Custom(
+            owner, [get = std::move(get)]() mutable { return TweenValue::Of(get()); },
+            [set = std::move(set)](const TweenValue& v) mutable { set(v.As<T>()); }, TweenValue::Of(to),
+            duration);
+    }
 
     // Damped swing of the local position / z angle / local scale toward `punch` and back to the start.
     // vibrato: half-swings per second (at least two in all); elasticity 0..1: how far the swing passes the
@@ -82,6 +88,10 @@ public:
     // Ends every tween of the object (see TweenManager::KillTarget).
     static int Kill(GameObject* target, bool complete = false);
     static int KillAll(bool complete = false);
+
+private:
+    static Tween Custom(GameObject* owner, std::function<TweenValue()> get,
+                        std::function<void(const TweenValue&)> set, TweenValue to, float duration);
 };
 
 }  // namespace gf

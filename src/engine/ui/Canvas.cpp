@@ -71,47 +71,33 @@ void Canvas::OnEnable() { _active.push_back(this); }
 
 void Canvas::OnDisable() { std::erase(_active, this); }
 
-size_t Canvas::Digest(Vector2Int output) const {
-    size_t seed = 0;
-    HashMix(seed, output.x);
-    HashMix(seed, output.y);
-    HashMix(seed, sortingOrder);
-    DigestNode(*gameObject(), seed);
-    return seed;
+bool Canvas::Changed(Vector2Int output) const {
+    if (!_laidOut || output != _output || sortingOrder != _laidOutSortingOrder) return true;
+    // The tree first: a destroyed node leaves it before the lists below could point at it.
+    if (Transform::watchedChanges() != _laidOutTree) return true;
+    for (const RectTransform* node : _nodes) {
+        if (node->movedSinceLayout()) return true;
+    }
+    for (const Entry& entry : _entries) {
+        if (entry.graphic->LookChanged()) return true;
+    }
+    return false;
 }
 
-void Canvas::DigestNode(const GameObject& node, size_t& seed) const {
-    HashMix(seed, reinterpret_cast<uintptr_t>(&node));
-    HashMix(seed, node.activeSelf());
-    if (!node.activeSelf()) return;
-    const NodeParts parts = PartsOf(node);
-    if (!parts.rect) return;
-    const RectTransform& r = *parts.rect;
-    HashMix(seed, r.anchorMin);
-    HashMix(seed, r.anchorMax);
-    HashMix(seed, r.pivot);
-    HashMix(seed, r.anchoredPosition);
-    HashMix(seed, r.sizeDelta);
-    const Transform& t = *node.transform();
-    HashMix(seed, t.localPosition.XY());
-    HashMix(seed, t.localEulerAngles.z);
-    HashMix(seed, t.localScale.XY());
-    const bool drawn = parts.graphic && parts.graphic->enabled();
-    HashMix(seed, drawn);
-    if (drawn) HashMix(seed, parts.graphic->StateHash());
-    HashMix(seed, parts.mask && parts.mask->enabled());
-    for (const Transform* child : t.children()) DigestNode(*child->gameObject(), seed);
+size_t Canvas::stateHash() const {
+    size_t seed = 0;
+    HashMix(seed, _layoutCount);
+    HashMix(seed, Changed(ScreenSize()));
+    return seed;
 }
 
 void Canvas::LayoutIfChanged() { LayoutIfChanged(ScreenSize()); }
 
 void Canvas::LayoutIfChanged(Vector2Int output) {
-    if (!_root) return;
-    const size_t digest = Digest(output);
-    if (_laidOut && digest == _laidOutDigest && output == _output) return;
+    if (!_root || !Changed(output)) return;
     _laidOut = true;
-    _laidOutDigest = digest;
     _output = output;
+    _laidOutSortingOrder = sortingOrder;
     _layoutCount++;
     _scale = ScaleFor(output);
     _size = {static_cast<float>(output.x) / _scale, static_cast<float>(output.y) / _scale};
@@ -119,15 +105,20 @@ void Canvas::LayoutIfChanged(Vector2Int output) {
     const UiMatrix toScreen{
         _scale, 0.f, 0.f, -_scale, static_cast<float>(output.x) * 0.5f, static_cast<float>(output.y) * 0.5f};
     _root->LayoutRoot(_size, toScreen, this);
+    _nodes.clear();
     _entries.clear();
     _clips.clear();
     LayoutNode(*_root, -1);
+    // After the walk: laying out watches the nodes, and a text's layout may touch its own look.
+    _laidOutTree = Transform::watchedChanges();
 }
 
 void Canvas::LayoutNode(RectTransform& node, int clip) {
     const NodeParts parts = PartsOf(*node.gameObject());
+    _nodes.push_back(&node);
     if (parts.graphic && parts.graphic->enabled()) {
         parts.graphic->OnLayout(_scale);
+        parts.graphic->KeepLook();
         _entries.push_back({parts.graphic, clip});
     }
     int childClip = clip;

@@ -19,7 +19,8 @@ class RectTransform;
 // that the whole reference always fits the output (a tall phone gets a canvas 1080 wide and taller, a
 // landscape window a wider one), and draws their graphics above the board in tree order: a parent
 // before its children, children in sibling order, active nodes only. Layout runs at most once a frame
-// and only when something it reads changed.
+// and only when something it reads changed: the tree of its watched nodes (Transform::watchedChanges),
+// or a value a laid-out node or graphic holds (compared over the flat list of the last layout).
 class Canvas : public Component, public Drawable {
 public:
     static constexpr Vector2 kReferenceResolution{1080.f, 1920.f};
@@ -46,8 +47,9 @@ public:
 
     void Draw(Renderer& renderer) override;
     int drawOrder() const override { return kDrawOrderBase + sortingOrder; }
-    size_t stateHash() const override { return Digest(ScreenSize()); }
-    // The whole output: a screen's graphics reach most of it, and its digest tells when any changed.
+    // Moves on with each layout and while a change waits for one, so a still screen keeps it.
+    size_t stateHash() const override;
+    // The whole output: a screen's graphics reach most of it, and its state tells when any changed.
     std::optional<RectInt> ScreenBounds(Vector2Int output) const override {
         return RectInt{0, 0, output.x, output.y};
     }
@@ -65,8 +67,7 @@ private:
     };
 
     static Vector2Int ScreenSize();
-    size_t Digest(Vector2Int output) const;
-    void DigestNode(const GameObject& node, size_t& seed) const;
+    bool Changed(Vector2Int output) const;
     void LayoutIfChanged(Vector2Int output);
     void LayoutNode(RectTransform& node, int clip);
 
@@ -74,13 +75,15 @@ private:
 
     RectTransform* _root = nullptr;
     Vector2Int _output{0, 0};
-    size_t _laidOutDigest = 0;
+    uint64_t _laidOutTree = 0;
+    int _laidOutSortingOrder = 0;
     bool _laidOut = false;
     int64_t _layoutCount = 0;
     float _scale = 1.f;
     Vector2 _size;
-    std::vector<Entry> _entries;  // draw order
-    std::vector<RectF> _clips;    // output pixels
+    std::vector<RectTransform*> _nodes;  // laid out
+    std::vector<Entry> _entries;         // draw order
+    std::vector<RectF> _clips;           // output pixels
 };
 
 }  // namespace gf

@@ -5,8 +5,6 @@
 #include "engine/math/Vector.h"
 #include "engine/tween/IColorTarget.h"
 
-#include <cstddef>
-
 namespace gf {
 
 class Renderer;
@@ -26,8 +24,9 @@ public:
     void SetColor(Color value) override { color = value; }
     GameObject* colorTargetObject() const override { return gameObject(); }
 
-    // A digest of everything that decides how it looks; the canvas redraws when it changes.
-    virtual size_t StateHash() const;
+    // Whether anything that decides how it looks was set since the canvas laid it out (compared, not
+    // hashed: the canvas asks every frame).
+    virtual bool LookChanged() const { return color != _laidColor; }
 
 protected:
     friend class Canvas;
@@ -36,9 +35,12 @@ protected:
     virtual void OnLayout(float pixelsPerUnit) { (void)pixelsPerUnit; }
     // Draws in output pixels through the node's map; the canvas has set the clip.
     virtual void DrawGraphic(Renderer& renderer, float pixelsPerUnit) = 0;
+    // Keeps the look the canvas laid out, for LookChanged.
+    virtual void KeepLook() { _laidColor = color; }
 
 private:
     mutable RectTransform* _rectTransform = nullptr;
+    Color _laidColor;
 };
 
 }  // namespace gf

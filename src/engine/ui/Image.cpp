@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiHash.h"
 
 #include <algorithm>
 #include <array>
@@ -24,20 +23,11 @@ UiRect FitInside(const UiRect& r, Vector2 picture) {
 
 }  // namespace
 
-size_t Image::StateHash() const {
-    size_t seed = Graphic::StateHash();
-    HashMix(seed, sprite);
-    HashMix(seed, static_cast<int>(type));
-    HashMix(seed, preserveAspect);
-    HashMix(seed, grayscale);
-    HashMix(seed, fillAmount);
-    for (const Border& b : {border, spriteBorder}) {
-        HashMix(seed, b.left);
-        HashMix(seed, b.bottom);
-        HashMix(seed, b.right);
-        HashMix(seed, b.top);
-    }
-    return seed;
+bool Image::LookChanged() const { return Graphic::LookChanged() || look() != _laidLook; }
+
+void Image::KeepLook() {
+    Graphic::KeepLook();
+    _laidLook = look();
 }
 
 void Image::AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace gf {
@@ -24,6 +25,7 @@ public:
         float bottom = 0.f;
         float right = 0.f;
         float top = 0.f;
+        bool operator==(const Border&) const = default;
     };
 
     // Sprite name (assets/sprites/<name>.svg); empty: a plain rectangle.
@@ -44,10 +46,11 @@ public:
     // the image keeps its look.
     void SetMaterial(const UiMaterial& material);
 
-    size_t StateHash() const override;
+    bool LookChanged() const override;
 
 protected:
     void DrawGraphic(Renderer& renderer, float pixelsPerUnit) override;
+    void KeepLook() override;
 
 private:
     // Pushes a quad: local corners lo..hi, texture coordinates uvLo..uvHi (y down in the texture).
@@ -55,6 +58,11 @@ private:
     void AddSliced(const UiRect& r);
     void Submit(Renderer& renderer, const Texture* texture) const;
 
+    auto look() const {
+        return std::tie(sprite, type, preserveAspect, grayscale, fillAmount, border, spriteBorder);
+    }
+
+    std::tuple<std::string, Type, bool, bool, float, Border, Border> _laidLook;
     std::vector<Vertex> _vertices;  // reused from frame to frame
     std::vector<int> _indices;
 };

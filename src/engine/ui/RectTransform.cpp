@@ -99,6 +99,18 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     return _rect.Contains(inverse.Apply(screen));
 }
 
+RectTransform::Placement RectTransform::placement() const {
+    const Transform* t = transform();
+    return {anchorMin,
+            anchorMax,
+            pivot,
+            anchoredPosition,
+            sizeDelta,
+            t->localPosition.XY(),
+            t->localScale.XY(),
+            t->localEulerAngles.z};
+}
+
 void RectTransform::Layout(const UiRect& parentRect, const UiMatrix& parentToScreen, Canvas* canvas) {
     const Vector2 low = parentRect.min() + Mul(anchorMin, parentRect.size());
     const Vector2 high = parentRect.min() + Mul(anchorMax, parentRect.size());
@@ -109,6 +121,8 @@ void RectTransform::Layout(const UiRect& parentRect, const UiMatrix& parentToScr
     _toScreen = parentToScreen * UiMatrix::Translate(at) * UiMatrix::Rotate(t->localEulerAngles.z) *
                 UiMatrix::Scale(t->localScale.XY());
     _canvas = canvas;
+    _laidOut = placement();
+    transform()->Watch();
     UpdateCorners();
 }
 
@@ -116,6 +130,8 @@ void RectTransform::LayoutRoot(Vector2 size, const UiMatrix& toScreen, Canvas* c
     _rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     _toScreen = toScreen;
     _canvas = canvas;
+    _laidOut = placement();
+    transform()->Watch();
     UpdateCorners();
 }
 

@@ -54,6 +54,16 @@ public:
 private:
     friend class Canvas;
 
+    // What the layout reads of the node and its Transform.
+    struct Placement {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, offset, scale;
+        float rotation;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placement() const;
+    // Set since the canvas laid it out (tweens and effects write the fields directly).
+    bool movedSinceLayout() const { return placement() != _laidOut; }
+
     // Places the node in `parentRect` (the parent's local rectangle) under the parent's map.
     void Layout(const UiRect& parentRect, const UiMatrix& parentToScreen, Canvas* canvas);
     // The canvas root: `size` canvas units mapped by `toScreen`.
@@ -64,6 +74,7 @@ private:
     UiMatrix _toScreen;
     std::array<Vector2, 4> _corners{};
     Canvas* _canvas = nullptr;
+    Placement _laidOut{};
 };
 
 }  // namespace gf

@@ -61,15 +61,11 @@ size_t Text::LayoutInputsHash() const {
     return seed;
 }
 
-size_t Text::StateHash() const {
-    size_t seed = Graphic::StateHash();
-    HashMix(seed, LayoutInputsHash());
-    HashMix(seed, outlineWidth);
-    HashMix(seed, outlineColor);
-    HashMix(seed, shadowOffset);
-    HashMix(seed, shadowColor);
-    HashMix(seed, _vertexVersion);
-    return seed;
+bool Text::LookChanged() const { return Graphic::LookChanged() || look() != _laidLook; }
+
+void Text::KeepLook() {
+    Graphic::KeepLook();
+    _laidLook = look();
 }
 
 size_t Text::MeshKey(float pixelsPerUnit) const {

@@ -7,6 +7,7 @@
 #include "engine/ui/TextCharacter.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace gf {
@@ -51,11 +52,12 @@ public:
     // Counts the layouts, so an effect can tell that its moves were dropped.
     int64_t meshGeneration() const { return _generation; }
 
-    size_t StateHash() const override;
+    bool LookChanged() const override;
 
 protected:
     void OnLayout(float pixelsPerUnit) override;
     void DrawGraphic(Renderer& renderer, float pixelsPerUnit) override;
+    void KeepLook() override;
 
 private:
     struct Line {
@@ -73,6 +75,15 @@ private:
     void Place(GlyphAtlas& atlas, float pixelsPerUnit);
     void AddPass(Vector2 offset, Color tint, Vector2Int atlasSize);
 
+    auto look() const {
+        return std::tie(text, fontSize, horizontalAlignment, verticalAlignment, wordWrapping,
+                        enableAutoSizing, fontSizeMin, fontSizeMax, outlineWidth, outlineColor, shadowOffset,
+                        shadowColor, _vertexVersion);
+    }
+
+    std::tuple<std::string, float, HorizontalAlignment, VerticalAlignment, bool, bool, float, float, float,
+               Color, Vector2, Color, uint64_t>
+        _laidLook;
     std::vector<uint32_t> _codepoints;
     std::vector<Line> _lines;
     std::vector<TextCharacter> _characters;

@@ -56,8 +56,7 @@ void LightBallBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, 
     _effect = nullptr;
     if (ObjectPool* pool = ObjectPool::Instance()) {
         _effectObject = pool->GetBoosterParticleEffect(_itemID, LevelGrid::GetCellCenterWorld(pos), {});
-        _effect = _effectObject->GetComponent<LightBallParticleEffect>();
-        if (!_effect) _effect = _effectObject->AddComponent<LightBallParticleEffect>();
+        _effect = LightBallParticleEffect::Of(_effectObject);
         _unTargetedRays = _effect->lightBallRays;
         // Particles of the previous run may still be alive in the pooled object.
         _effect->lightBallExplosionParticles->Clear();

@@ -22,7 +22,17 @@ constexpr int kParticleSortingOrder = 50;
 
 }  // namespace
 
-void LightBallParticleEffect::Awake() { CreateParts(); }
+LightBallParticleEffect* LightBallParticleEffect::Of(GameObject* effect) {
+    if (auto* existing = effect->GetComponent<LightBallParticleEffect>()) return existing;
+    // On an inactive object Awake waits for the activation: the parts are built now instead.
+    auto* created = effect->AddComponent<LightBallParticleEffect>();
+    if (!created->lightBallSprite) created->CreateParts();
+    return created;
+}
+
+void LightBallParticleEffect::Awake() {
+    if (!lightBallSprite) CreateParts();
+}
 
 void LightBallParticleEffect::CreateParts() {
     GameObject* picture = GameObject::Create("lightBallSprite", gameObject());

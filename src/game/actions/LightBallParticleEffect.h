@@ -27,6 +27,9 @@ public:
 
     bool isSpinning() const { return _rotationTween.IsActive(); }
 
+    // The effect of a pooled object, its parts built at once (also while the object is inactive).
+    static LightBallParticleEffect* Of(GameObject* effect);
+
 protected:
     void Awake() override;
     // Shows the picture and the charging sparkles and spins the picture.

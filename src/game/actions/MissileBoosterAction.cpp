@@ -40,10 +40,11 @@ float WrapDegrees(float degrees) {
 }
 
 // The carried id is a booster after a merge; at the level end it can be the paid-out coin.
-std::string CompanySprite(const ObjectPool& pool, int id) {
+const std::string& CompanySprite(const ObjectPool& pool, int id) {
+    static const std::string none;
     if (ItemIds::IsBooster(id)) return pool.GetBoosterSprite(id);
     const ItemDatabaseSO& database = pool.itemDatabase ? *pool.itemDatabase : ItemDatabaseSO::BuiltIn();
-    return database.NormalItems.count(id) ? pool.GetItemSprite(id) : std::string();
+    return database.NormalItems.count(id) ? pool.GetItemSprite(id) : none;
 }
 
 }  // namespace
@@ -79,7 +80,8 @@ void MissileBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, in
     _missileCompanySpriteRenderer = parts.missileCompany;
     _missileCompanyTransform = parts.missileCompany->transform();
     if (_isCarryingAnotherBooster) {
-        _missileCompanySpriteRenderer->sprite = CompanySprite(*pool, _carriedBoosterID);
+        // In place: the renderer keeps its string's storage from one missile to the next.
+        _missileCompanySpriteRenderer->sprite.assign(CompanySprite(*pool, _carriedBoosterID));
         _missileCompanyInitialPos = _missileCompanyTransform->localPosition;
         const Vector3 rest = _missileCompanyInitialPos;
         _missileCompanyTargetPos = {-rest.x, -rest.y, -0.1f - rest.z};

@@ -7,13 +7,16 @@
 
 namespace gf {
 
+MissileBurstEffect* MissileBurstEffect::Of(GameObject* effectObject, Kind kind) {
+    if (auto* existing = effectObject->GetComponent<MissileBurstEffect>()) return existing;
+    auto* burst = effectObject->AddComponent<MissileBurstEffect>();
+    burst->CreateParts(kind);
+    return burst;
+}
+
 void MissileBurstEffect::PlayOn(GameObject* effectObject, Kind kind) {
     if (!effectObject) return;
-    auto* burst = effectObject->GetComponent<MissileBurstEffect>();
-    if (!burst) {
-        burst = effectObject->AddComponent<MissileBurstEffect>();
-        burst->CreateParts(kind);
-    }
+    MissileBurstEffect* burst = Of(effectObject, kind);
     burst->sparks->Clear();
     burst->flash->Clear();
     burst->sparks->Play();

@@ -16,6 +16,8 @@ public:
 
     // Plays the burst on the effect object (adding the component on first use).
     static void PlayOn(GameObject* effectObject, Kind kind);
+    // The burst of a pooled object, its parts built at once.
+    static MissileBurstEffect* Of(GameObject* effectObject, Kind kind);
 
     ParticleSystem* sparks = nullptr;
     ParticleSystem* flash = nullptr;

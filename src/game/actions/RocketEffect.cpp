@@ -7,6 +7,11 @@
 #include "game/board/ObjectPool.h"
 
 namespace gf {
+namespace {
+
+constexpr size_t kSpriteNameRoom = 64;
+
+}  // namespace
 
 RocketEffect* RocketEffect::Of(GameObject* effect) {
     if (auto* existing = effect->GetComponent<RocketEffect>()) return existing;
@@ -31,6 +36,8 @@ void RocketEffect::Return(GameObject* rocket, int itemID) {
 void RocketEffect::CreateParts() {
     GameObject* picture = GameObject::Create("rocket", gameObject());
     _picture = picture->AddComponent<SpriteRenderer>();
+    // Room for any booster's picture name, so that launching the pooled rocket does not allocate.
+    _picture->sprite.reserve(kSpriteNameRoom);
     _picture->size = {0.6f, 0.6f};
     _picture->sortingOrder = kSortingOrder;
 

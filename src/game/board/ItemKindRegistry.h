@@ -4,6 +4,7 @@
 #include "game/board/IItemAction.h"
 #include "game/board/IItemMergeAction.h"
 #include "game/board/ILevelAction.h"
+#include "game/board/ItemParticleEffect.h"
 
 #include <map>
 #include <memory>
@@ -25,6 +26,9 @@ public:
     using ActionFactory = std::unique_ptr<IItemAction> (*)();
     using MergeActionFactory = std::unique_ptr<IItemMergeAction> (*)();
     using LevelActionFactory = std::unique_ptr<ILevelAction> (*)();
+    // Adds the parts a pooled effect object of `stack` (for item `itemID`) shows, which the kinds above the
+    // pool know.
+    using EffectPartsBuilder = void (*)(GameObject* effect, ItemParticleEffect::Stack stack, int itemID);
     // The kind of the end-of-level bonus.
     static constexpr std::string_view kLevelCompletionAction = "LevelCompAction";
 
@@ -38,6 +42,11 @@ public:
     // A kind the item database names that the game does not build yet: asking for it is quiet (the action
     // queue reports a drop when a board really needs it).
     void DeclareUnbuiltAction(std::string kind);
+    // The pool builds its effects' parts through it when it makes them, so play finds them built.
+    void SetEffectPartsBuilder(EffectPartsBuilder builder) { _effectParts = builder; }
+    void BuildEffectParts(GameObject* effect, ItemParticleEffect::Stack stack, int itemID) const {
+        if (_effectParts) _effectParts(effect, stack, itemID);
+    }
 
     bool HasItemKind(std::string_view kind) const;
     bool HasActionKind(std::string_view kind) const;
@@ -63,6 +72,7 @@ private:
     std::map<std::string, LevelActionFactory, std::less<>> _levelActions;
     std::set<std::string, std::less<>> _unbuiltActions;
     mutable std::set<std::string, std::less<>> _reported;
+    EffectPartsBuilder _effectParts = nullptr;
 };
 
 }  // namespace gf

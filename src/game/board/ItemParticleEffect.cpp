@@ -87,11 +87,18 @@ void ItemParticleEffect::Play(float seconds) {
     Burst(seconds);
 }
 
+void ItemParticleEffect::PrepareBurst() {
+    if (_particles) return;
+    _particles = gameObject()->AddComponent<ParticleSystem>();
+    _particles->onStopped = [this] { OnParticlesStopped(); };
+    const Look look = LookFor(effectName);
+    _particles->sprite.assign(look.sprite);
+    _particles->maxParticles = std::max(look.count, 1);
+    _particles->Reserve();
+}
+
 ParticleSystem* ItemParticleEffect::Burst(float seconds) {
-    if (!_particles) {
-        _particles = gameObject()->AddComponent<ParticleSystem>();
-        _particles->onStopped = [this] { OnParticlesStopped(); };
-    }
+    PrepareBurst();
     const Look look = LookFor(effectName);
     ParticleSystem& p = *_particles;
     // Assigned in place: a reused burst keeps its string's storage and does not allocate.
@@ -147,6 +154,9 @@ void ItemParticleEffect::ReturnToPool() {
             break;
         case Stack::MainEventUI:
             pool->ReturnMainEventUIEffect(gameObject());
+            break;
+        case Stack::TntRocketMerge:
+            pool->ReturnTntRocketMergeParticleEffect(gameObject());
             break;
         case Stack::None:
             GameObject::Destroy(gameObject());

@@ -26,6 +26,7 @@ public:
         MissileHit,
         MissileExplosion,
         MainEventUI,
+        TntRocketMerge,
         None
     };
 
@@ -63,11 +64,13 @@ public:
     // The look of an effect name of the item database; unknown names get plain white sparks.
     static Look LookFor(std::string_view effectName);
 
+    // Builds the particles now instead of at the first burst (the pool's warm-up, so play does not).
+    void PrepareBurst();
     // Bursts the effect's particles for `seconds`; when the last one has died the effect returns to
     // the pool.
     void Play(float seconds);
     bool isPlaying() const { return _playing; }
-    // The particles of this effect, once it has played (null before).
+    // The particles of this effect, once prepared or played (null before).
     ParticleSystem* particles() const { return _particles; }
     // Shows a picture on the effect while it flies to a goal counter; hidden again when the effect is
     // next taken from the pool.

@@ -87,13 +87,22 @@ void ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int itemAmoun
                 itemActions[id].push_back(std::move(action));
             }
         }
-        for (int i = 0; i < amount; ++i) {
+        // A rocket flies two effects, one each way.
+        const bool rocket = id == ItemIds::kHorizontalRocket || id == ItemIds::kVerticalRocket;
+        for (int i = 0; i < (rocket ? 2 * amount : amount); ++i) {
             Put(boosterParticleEffects[id],
                 MakeEffect(data.ItemParticleEffect, id, {}, ItemParticleEffect::Stack::Booster));
         }
     }
 
     for (const BoosterMergeEntry& entry : database.BoosterMergeAction) {
+        // One effect per merge action of a TNT and a rocket, which all may run at once.
+        if (entry.actionKind == "TNTRocketMergeAction") {
+            const std::string& effect = EffectName(database, "TntRocketMergeParticleEffect");
+            for (int i = 0; i < kMergeActionsPerPair; ++i)
+                Put(tntRocketMergeEffects,
+                    MakeEffect(effect, -1, {}, ItemParticleEffect::Stack::TntRocketMerge));
+        }
         MergeStack& stack = boosterMergeAction.emplace_back(MergeStack{entry.firstId, entry.secondId, {}});
         for (int i = 0; i < kMergeActionsPerPair; ++i) {
             if (auto action = ItemKindRegistry::Instance().CreateMergeAction(entry.actionKind)) {
@@ -121,6 +130,8 @@ GameObject* ObjectPool::MakeItem(int itemID, bool booster, Vector3 position) {
     } else {
         ItemKindRegistry::Instance().CreateItem(object, data);
     }
+    // A booster carries its creation effect while it pops.
+    if (booster) object->transform()->ReserveChildren(1);
     return object;
 }
 
@@ -133,6 +144,9 @@ GameObject* ObjectPool::MakeEffect(const std::string& effectName, int itemID, Ve
     effect->ItemID = itemID;
     effect->effectName = effectName;
     effect->stack = stack;
+    // Built here rather than on first use, so that play, which reuses pooled effects, does not allocate.
+    if (stack != ItemParticleEffect::Stack::Booster) effect->PrepareBurst();
+    ItemKindRegistry::Instance().BuildEffectParts(object, stack, itemID);
     return object;
 }
 
@@ -260,10 +274,15 @@ void ObjectPool::ReturnMissileHitEffect(GameObject* effect) { Put(missileHitEffe
 void ObjectPool::ReturnMissileExplosionEffect(GameObject* effect) { Put(missileExplosionEffects, effect); }
 
 GameObject* ObjectPool::GetTntRocketMergeParticleEffect(Vector3 position) {
+    if (!tntRocketMergeEffects.empty()) return Take(tntRocketMergeEffects, position);
     GameObject* effect = MakeEffect(EffectName(Database(), "TntRocketMergeParticleEffect"), -1, position,
-                                    ItemParticleEffect::Stack::None);
+                                    ItemParticleEffect::Stack::TntRocketMerge);
     effect->SetActive(true);
     return effect;
+}
+
+void ObjectPool::ReturnTntRocketMergeParticleEffect(GameObject* effect) {
+    Put(tntRocketMergeEffects, effect);
 }
 
 GameObject* ObjectPool::GetLeftMoveRayEffect(Vector3 position) {

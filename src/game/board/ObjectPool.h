@@ -63,8 +63,10 @@ public:
     void ReturnBoosterCreationEffect(GameObject* effect);
     void ReturnMissileHitEffect(GameObject* effect);
     void ReturnMissileExplosionEffect(GameObject* effect);
-    // Always new objects.
+    // Goes back by itself when its last burst has ended.
     GameObject* GetTntRocketMergeParticleEffect(Vector3 position);
+    void ReturnTntRocketMergeParticleEffect(GameObject* effect);
+    // Always a new object.
     GameObject* GetLeftMoveRayEffect(Vector3 position);
 
     GameObject* GetMainEventUIEffect(int itemID);
@@ -114,6 +116,7 @@ private:
     std::vector<GameObject*> missileHitEffects;
     std::vector<GameObject*> missileExplosionEffects;
     std::vector<GameObject*> mainEventUIEffects;
+    std::vector<GameObject*> tntRocketMergeEffects;
     bool _isInitialized = false;
     int _lentItems = 0;
 };

@@ -40,6 +40,7 @@
 #include "game/board/items/StoneOverlayBoardItem.h"
 #include "game/board/items/TNTBooster.h"
 #include "game/board/items/VerticalRocketBooster.h"
+#include "game/kinds/EffectParts.h"
 
 namespace gf {
 
@@ -131,6 +132,8 @@ void RegisterBuiltInKinds(ItemKindRegistry& registry) {
     registry.RegisterMergeAction("MissileVerticalRocketMergeAction",
                                  &CreateMergeAction<MissileVerticalRocketMergeAction>);
     registry.RegisterMergeAction("MissileMissileMergeAction", &CreateMergeAction<MissileMissileMergeAction>);
+
+    registry.SetEffectPartsBuilder(&BuildEffectParts);
 }
 
 }  // namespace

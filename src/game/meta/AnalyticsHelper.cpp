@@ -20,7 +20,12 @@ void AnalyticsHelper::sendEventSdkOnly(std::string_view name, std::string_view l
 }
 
 void AnalyticsHelper::Record(Event event) {
-    LogUtil::Log("analytics event: " + event.name + " " + event.label);
+    // Formatted only when the log shows it: a swap sends an event, and play should not allocate.
+    LogUtil::LogFormat("analytics event: {} {}", event.name, event.label);
+    // The record keeps the latest events in storage reserved once, so a long session neither grows it nor
+    // reallocates it.
+    if (_events.capacity() < kKeptEvents) _events.reserve(kKeptEvents);
+    if (_events.size() == kKeptEvents) _events.erase(_events.begin(), _events.begin() + kKeptEvents / 2);
     _events.push_back(std::move(event));
 }
 

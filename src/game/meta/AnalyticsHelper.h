@@ -10,7 +10,7 @@
 namespace gf {
 
 // The analytics front used by the game's code. Until the analytics service is wired in it keeps
-// every event in memory (for tests and the debug log) and writes it to the log.
+// the latest events in memory (for tests and the debug log) and writes them to the log.
 class AnalyticsHelper {
 public:
     // A named event parameter: a double, a 32- or 64-bit integer, or a text.
@@ -39,6 +39,8 @@ public:
     static int getAndroidAppVersion() { return 1; }
     static int getBucketId() { return 0; }
 
+    // The latest events, oldest first (at most kKeptEvents; the oldest half goes when full).
+    static constexpr size_t kKeptEvents = 1024;
     static const std::vector<Event>& RecordedEvents() { return _events; }
     static void ClearRecordedEvents() { _events.clear(); }
 

@@ -204,13 +204,12 @@ Task<void> LevelManager::HandleBoardAnimation() {
             preLevelBoosters = std::move(*chosen);
     }
     if (!preLevelBoosters.empty()) {
-        std::set<Vector2Int> cells = GetRandomSpawnablePos(static_cast<int>(preLevelBoosters.size()));
-        for (int booster : preLevelBoosters) {
-            if (cells.empty()) break;
-            const Vector2Int cell = *cells.begin();
+        // A copy: the delays let a light ball ask for cells meanwhile.
+        const std::vector<Vector2Int> cells =
+            GetRandomSpawnablePos(static_cast<int>(preLevelBoosters.size()));
+        for (size_t i = 0; i < preLevelBoosters.size() && i < cells.size(); ++i) {
             if (EventManager* bus = EventManager::Instance())
-                bus->Broadcast<GameEvents::AddItemToAddToBoard>(cell, booster);
-            cells.erase(cells.begin());
+                bus->Broadcast<GameEvents::AddItemToAddToBoard>(cells[i], preLevelBoosters[i]);
             co_await Tasks::Delay(wait.preLevelBoosterGap);
         }
         preLevelBoosters.clear();
@@ -414,15 +413,19 @@ void LevelManager::CheckHammerHit(Vector2Int cell) {
 }
 
 template <typename Qualifies>
-std::set<Vector2Int> LevelManager::RandomCells(int numberOfPositions, Qualifies qualifies) {
-    std::set<Vector2Int> cells;
+const std::vector<Vector2Int>& LevelManager::RandomCells(int numberOfPositions, Qualifies qualifies) {
+    // Kept sorted and unique, as a set would, in storage that stays from one light ball to the next.
+    std::vector<Vector2Int>& cells = _randomCells;
+    cells.clear();
     int budget = numberOfPositions * kRandomCellAttemptsPerPosition;
     for (const auto& board : _boards) {
         while (budget > 0 && static_cast<int>(cells.size()) < numberOfPositions) {
             --budget;
             const Vector2Int cell{Random::Global().Range(0, board->Width()),
                                   Random::Global().Range(0, board->Height())};
-            if (qualifies(*board, cell)) cells.insert(cell);
+            if (!qualifies(*board, cell)) continue;
+            const auto at = std::lower_bound(cells.begin(), cells.end(), cell);
+            if (at == cells.end() || *at != cell) cells.insert(at, cell);
         }
     }
     if (static_cast<int>(cells.size()) < numberOfPositions) {
@@ -431,7 +434,7 @@ std::set<Vector2Int> LevelManager::RandomCells(int numberOfPositions, Qualifies 
     return cells;
 }
 
-std::set<Vector2Int> LevelManager::GetRandomSpawnablePos(int numberOfPositions) {
+const std::vector<Vector2Int>& LevelManager::GetRandomSpawnablePos(int numberOfPositions) {
     const SaveManager* save = SaveManager::Instance();
     const GuideSetting* guide = nullptr;
     if (save) {
@@ -449,7 +452,7 @@ std::set<Vector2Int> LevelManager::GetRandomSpawnablePos(int numberOfPositions) 
     });
 }
 
-std::set<Vector2Int> LevelManager::GetRandomSpawnablePosNoLimit(int numberOfPositions) {
+const std::vector<Vector2Int>& LevelManager::GetRandomSpawnablePosNoLimit(int numberOfPositions) {
     return RandomCells(numberOfPositions, [](const Board& board, Vector2Int c) {
         const IBoardItem* item = board.Cells.At(c.x, c.y).BoardItem();
         return item && !item->IsBooster();

@@ -15,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -96,8 +95,9 @@ public:
     bool CheckForLevelCompletion();
     bool IsValidPosition(Vector2Int cell) const;
     void CheckHammerHit(Vector2Int cell);
-    std::set<Vector2Int> GetRandomSpawnablePos(int numberOfPositions);
-    std::set<Vector2Int> GetRandomSpawnablePosNoLimit(int numberOfPositions);
+    // Sorted, unique; valid until the next call.
+    const std::vector<Vector2Int>& GetRandomSpawnablePos(int numberOfPositions);
+    const std::vector<Vector2Int>& GetRandomSpawnablePosNoLimit(int numberOfPositions);
     void DebugCompleteLevel();
     // Closes the new-user guide when it is showing (every board tap and move).
     void OnClick();
@@ -123,7 +123,7 @@ private:
     void CheckShowHint();
     void BuildBoard(const BoardData& record, const LevelData& level);
     template <typename Qualifies>
-    std::set<Vector2Int> RandomCells(int numberOfPositions, Qualifies qualifies);
+    const std::vector<Vector2Int>& RandomCells(int numberOfPositions, Qualifies qualifies);
     template <GameEvents E>
     void Broadcast();
     const ItemDatabaseSO& database() const;
@@ -140,6 +140,7 @@ private:
     bool _hintsPaused = false;
     float lastShowHintTime = 0.f;
     std::deque<float> _explosionItemQueue;
+    std::vector<Vector2Int> _randomCells;
     std::vector<std::string> _praiseHints{Localization::Key("fantastic"), Localization::Key("good_job"),
                                           Localization::Key("terrific")};
     size_t curUsedHint = 0;

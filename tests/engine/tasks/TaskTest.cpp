@@ -204,6 +204,25 @@ TEST_F(TaskTest, VariadicWhenAllTakesTasksOfAnyResult) {
     EXPECT_TRUE(all.IsCompleted());
 }
 
+TEST_F(TaskTest, VariadicWhenAllRethrowsTheFirstFailureInArgumentOrderOnceEveryTaskEnded) {
+    Probe probe;
+    std::string caught;
+    auto all = [](Probe* probe, std::string* caught) -> Task<void> {
+        try {
+            co_await Tasks::WhenAll(FailAfter(20, "first failed"), Immediate(1),
+                                    FailAfter(10, "third failed"), GuardedDelay(probe, 100));
+        } catch (const std::runtime_error& e) {
+            *caught = e.what();
+        }
+    }(&probe, &caught);
+    engine.RunFrames(5);
+    EXPECT_FALSE(all.IsCompleted()) << "failures do not end the wait early";
+    engine.RunFrame();
+    EXPECT_TRUE(all.IsCompleted());
+    EXPECT_EQ(probe.resumed, 1);
+    EXPECT_EQ(caught, "first failed");
+}
+
 Task<int> AwaitSource(TaskCompletionSource<int> source, std::vector<std::string>* out) {
     try {
         const int value = co_await source;

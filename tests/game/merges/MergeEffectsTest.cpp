@@ -75,9 +75,11 @@ TEST_F(MergeEffectsTest, LightBallPairSwapsForFiveDurationsThenFliesOutAndInBefo
     EXPECT_FALSE(effect->isExploding());
 }
 
-TEST_F(MergeEffectsTest, TntRocketSwapsOnceStepsOutAndInAndGoesAway) {
+TEST_F(MergeEffectsTest, TntRocketSwapsOnceStepsOutAndInAndGoesBackToThePool) {
     GameObject* object = pool->GetTntRocketMergeParticleEffect({});
-    auto* effect = object->AddComponent<TntRocketMergeParticleEffect>();
+    auto* effect = object->GetComponent<TntRocketMergeParticleEffect>();
+    ASSERT_NE(effect, nullptr) << "the pool builds the merge's pieces";
+    ASSERT_NE(effect->tnt(), nullptr);
     gf::Handle<GameObject> alive(object);
     engine.RunFrame();
     const double start = Time::fixedTime();
@@ -96,7 +98,11 @@ TEST_F(MergeEffectsTest, TntRocketSwapsOnceStepsOutAndInAndGoesAway) {
     EXPECT_EQ(effect->burst(), nullptr) << "no blast of its own";
 
     RunSeconds(1.0);
-    EXPECT_FALSE(alive) << "a one-off effect object";
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(object->activeSelf()) << "back in the pool once its burst ended";
+    GameObject* next = pool->GetTntRocketMergeParticleEffect({});
+    EXPECT_EQ(next, object);
+    EXPECT_EQ(next->GetComponent<TntRocketMergeParticleEffect>()->tnt(), effect->tnt()) << "the same pieces";
 }
 
 TEST_F(MergeEffectsTest, TntPairGrowsFourTimesBurnsItsFuseThenBursts) {

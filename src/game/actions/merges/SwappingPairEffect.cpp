@@ -23,7 +23,7 @@ ParticleSystem* CreateParticles(GameObject* parent, const char* name) {
 }  // namespace
 
 void SwappingPairEffect::InitializeEffect(float duration) {
-    if (!_first) CreateParts();
+    PrepareParts();
     _duration = duration;
     _isExploding = false;
     _piecesSwapping = 2;
@@ -43,12 +43,12 @@ void SwappingPairEffect::InitializeEffect(float duration) {
 
     Eased(Tweens::LocalMove(_first->transform(), kSecondInitialPosition, duration))
         .SetLoops(_motion.loopCount, LoopType::Yoyo)
-        .OnComplete([this] { OnSwapEnded(_first); });
+        .OnComplete([this] { OnSwapEnded(0); });
     Eased(Tweens::LocalMove(_second->transform(), kFirstInitialPosition, duration))
         .SetLoops(_motion.loopCount, LoopType::Yoyo)
-        .OnComplete([this] { OnSwapEnded(_second); });
-    Pulse(_first, &_scaleFirst, kFirstPulse, 0);
-    Pulse(_second, &_scaleSecond, kSecondPulse, 0);
+        .OnComplete([this] { OnSwapEnded(1); });
+    Pulse(0, 0);
+    Pulse(1, 0);
 }
 
 void SwappingPairEffect::CreateParts() {
@@ -88,31 +88,32 @@ GameObject* SwappingPairEffect::CreatePiece(const char* name, int boosterId) {
     return piece;
 }
 
-void SwappingPairEffect::Pulse(GameObject* piece, Tween* slot, const float* factors, int index) {
-    Transform* transform = piece->transform();
-    auto* sprite = piece->GetComponent<SpriteRenderer>();
-    *slot = Eased(Tweens::Value(
-                      piece, [transform] { return transform->localScale.x; },
-                      [transform, sprite](float scale) {
-                          transform->localScale = Vector3::One() * scale;
-                          sprite->sortingOrder = static_cast<int>(scale * kSortingPerScale);
-                      },
-                      factors[index], _duration / 2.f))
-                .OnComplete(
-                    [this, piece, slot, factors, index] { Pulse(piece, slot, factors, (index + 1) % 4); });
+void SwappingPairEffect::Pulse(int piece, int index) {
+    Transform* transform = Piece(piece)->transform();
+    auto* sprite = Piece(piece)->GetComponent<SpriteRenderer>();
+    const float* factors = piece == 0 ? kFirstPulse : kSecondPulse;
+    Tween& slot = piece == 0 ? _scaleFirst : _scaleSecond;
+    slot = Eased(Tweens::Value(
+                     Piece(piece), [transform] { return transform->localScale.x; },
+                     [transform, sprite](float scale) {
+                         transform->localScale = Vector3::One() * scale;
+                         sprite->sortingOrder = static_cast<int>(scale * kSortingPerScale);
+                     },
+                     factors[index], _duration / 2.f))
+               .OnComplete([this, piece, index] { Pulse(piece, (index + 1) % 4); });
 }
 
-void SwappingPairEffect::OnSwapEnded(GameObject* piece) {
+void SwappingPairEffect::OnSwapEnded(int piece) {
     --_piecesSwapping;
     _scaleFirst.Kill();
     _scaleSecond.Kill();
-    Transform* transform = piece->transform();
+    Transform* transform = Piece(piece)->transform();
     const Vector3 offset = transform->localPosition;
-    const float inTime = _duration * _motion.inTime;
-    const Vector3 inTarget = offset * _motion.inFactor;
+    _inTargets[piece] = offset * _motion.inFactor;
     Eased(Tweens::LocalMove(transform, offset * _motion.outFactor, _duration * _motion.outTime))
-        .OnComplete([this, transform, inTarget, inTime] {
-            Eased(Tweens::LocalMove(transform, inTarget, inTime)).OnComplete([this] { Explode(); });
+        .OnComplete([this, piece] {
+            Eased(Tweens::LocalMove(Piece(piece)->transform(), _inTargets[piece], _duration * _motion.inTime))
+                .OnComplete([this] { Explode(); });
         });
 }
 

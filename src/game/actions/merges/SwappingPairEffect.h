@@ -33,6 +33,10 @@ public:
     // Sorting order per unit of scale, so the larger piece is drawn in front.
     static constexpr float kSortingPerScale = 15.f;
 
+    // Builds the pieces now (a pooled effect's warm-up); the animation builds them otherwise.
+    void PrepareParts() {
+        if (!_first) CreateParts();
+    }
     // Starts the animation; each swap takes `duration` seconds.
     void InitializeEffect(float duration);
 
@@ -54,9 +58,12 @@ protected:
 private:
     void CreateParts();
     GameObject* CreatePiece(const char* name, int boosterId);
-    // One step of a piece's endless scale pulse; `index` picks the factor.
-    void Pulse(GameObject* piece, Tween* slot, const float* factors, int index);
-    void OnSwapEnded(GameObject* piece);
+    // One step of a piece's (0: the first, 1: the second) endless scale pulse; `index` picks the factor.
+    // The tweens' callbacks capture no more than the piece and the step, so they fit std::function's own
+    // buffer and a merge does not reach the heap.
+    void Pulse(int piece, int index);
+    void OnSwapEnded(int piece);
+    GameObject* Piece(int piece) const { return piece == 0 ? _first : _second; }
     void Explode();
 
     Motion _motion;
@@ -68,6 +75,7 @@ private:
     ParticleSystem* _burst = nullptr;
     Tween _scaleFirst;
     Tween _scaleSecond;
+    Vector3 _inTargets[2];
     float _duration = 0.4f;
     int _piecesSwapping = 0;
     bool _isExploding = false;

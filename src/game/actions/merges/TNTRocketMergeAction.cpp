@@ -31,7 +31,8 @@ void TNTRocketMergeAction::InitializeMergeAction(gf::Board* board, int item1ID, 
     SimpleMergeAction::InitializeMergeAction(board, item1ID, item2ID, position1, position2);
     if (ObjectPool* pool = ObjectPool::Instance()) {
         GameObject* object = pool->GetTntRocketMergeParticleEffect(LevelGrid::GetCellCenterWorld(position2));
-        auto* effect = object->AddComponent<TntRocketMergeParticleEffect>();
+        auto* effect = object->GetComponent<TntRocketMergeParticleEffect>();
+        if (!effect) effect = object->AddComponent<TntRocketMergeParticleEffect>();
         effect->InitializeEffect(kEffectDuration);
         const int rocket = item1ID == ItemIds::kTnt ? item2ID : item1ID;
         effect->rocket()->GetComponent<SpriteRenderer>()->sprite = pool->GetBoosterSprite(rocket);

@@ -8,7 +8,7 @@ namespace gf {
 
 void TntRocketMergeParticleEffect::OnExploded() {
     auto* effect = gameObject()->GetComponent<ItemParticleEffect>();
-    if (effect && effect->stack == ItemParticleEffect::Stack::None)
+    if (effect && effect->stack == ItemParticleEffect::Stack::TntRocketMerge)
         effect->Play(ItemParticleEffect::kBurstSeconds);
 }
 

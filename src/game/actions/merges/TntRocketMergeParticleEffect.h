@@ -7,7 +7,7 @@
 namespace gf {
 
 // The merge of a TNT and a rocket: one swap, a short step apart and together, then both pieces vanish (the
-// merge action fires the rockets). Its object is a one-off: it goes once the pieces have vanished.
+// merge action fires the rockets). Its object is pooled: it goes back once its last burst has ended.
 class TntRocketMergeParticleEffect : public SwappingPairEffect {
 public:
     static constexpr int loopCount = 1;

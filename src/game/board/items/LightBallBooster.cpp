@@ -6,6 +6,8 @@
 #include "game/board/LevelGoals.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 namespace gf {
@@ -41,17 +43,19 @@ void LightBallBooster::OnExplode(int /*genItemId*/) {
 
 int LightBallBooster::MostFrequentColour(const gf::Board* board, const std::vector<int>& skip) {
     if (!board) return ItemIds::kNone;
-    // (id, count) in the order the ids are first met; at most five colours.
-    std::vector<std::pair<int, int>> counts;
+    // (id, count) in the order the ids are first met, on the stack: a light ball goes off mid-cascade.
+    std::array<std::pair<int, int>, ItemIds::kLastColour - ItemIds::kFirstColour + 1> slots{};
+    size_t used = 0;
     for (int x = 0; x < board->Width(); ++x) {
         for (int y = 0; y < board->Height(); ++y) {
             const IBoardItem* item = board->Cells.At(x, y).BoardItem();
             if (!item || !ItemIds::IsColour(item->ItemID())) continue;
             const int id = item->ItemID();
-            const auto found = std::find_if(counts.begin(), counts.end(),
-                                            [id](const auto& entry) { return entry.first == id; });
-            if (found == counts.end()) {
-                counts.emplace_back(id, 1);
+            const auto end = slots.begin() + static_cast<std::ptrdiff_t>(used);
+            const auto found =
+                std::find_if(slots.begin(), end, [id](const auto& entry) { return entry.first == id; });
+            if (found == end) {
+                slots[used++] = {id, 1};
             } else {
                 ++found->second;
             }
@@ -59,7 +63,8 @@ int LightBallBooster::MostFrequentColour(const gf::Board* board, const std::vect
     }
     int best = ItemIds::kNone;
     int bestCount = 0;
-    for (const auto& [id, count] : counts) {
+    for (size_t i = 0; i < used; ++i) {
+        const auto [id, count] = slots[i];
         if (std::find(skip.begin(), skip.end(), id) != skip.end()) continue;
         if (count > bestCount) {
             best = id;
