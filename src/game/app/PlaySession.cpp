@@ -82,6 +82,8 @@ PlaySession::PlaySession(LevelData level, int levelNumber, uint32_t seed, bool s
     bus->AddHandler<GameEvents::OnLevelCompleted>(_listener.get(), &Listener::OnLevelCompleted);
 
     LevelManager& manager = this->level();
+    // The session opens its own level, not the save store's current one.
+    manager.startFromSaveStore = false;
     manager.levelNumber = levelNumber;
     manager.InitializeLevel(&_level).Forget();
     RunUntilIdle(30.0);

@@ -42,15 +42,19 @@ protected:
 
     void DrawAndCheck() {
         _scene.Draw(*Engine::Current());
-        _renderer.Present();
         frames++;
+        // Presented once, after the reference: the sprite cache counts presented frames while a size
+        // settles, and the reference must see the frame the partial drawing saw.
+        struct PresentAtEnd {
+            SoftwareRenderer& renderer;
+            ~PresentAtEnd() { renderer.Present(); }
+        } present{_renderer};
         if (_scene.lastFrameWhole()) return;
         partialFrames++;
-        partialPixels += _renderer.lastFrameStats().clearedPixels;
+        partialPixels += _renderer.frameStats().clearedPixels;
         const std::vector<uint32_t> incremental = SurfacePixels(*_renderer.surface());
         _scene.RequestFullRedraw();
         _scene.Draw(*Engine::Current());
-        _renderer.Present();
         const std::vector<uint32_t> whole = SurfacePixels(*_renderer.surface());
         for (size_t i = 0; i < whole.size(); ++i) {
             if (incremental[i] == whole[i]) continue;
@@ -109,7 +113,7 @@ TEST_F(IncrementalFrameTest, TheHintASwapAndItsCascadeDrawnByTheirChangesMatchWh
     const int moves = LevelManager::Instance()->moveCount();
     ASSERT_TRUE(StartHintedSwap());
     RunSeconds(1.5);
-    EXPECT_LT(LevelManager::Instance()->moveCount(), moves) << "the swap was played";
+    EXPECT_EQ(LevelManager::Instance()->moveCount(), moves - 1) << "the swap was played";
     EXPECT_GT(partialFrames - beforeSwap, 20) << "the swap and its cascade are drawn in part too";
     EXPECT_TRUE(mismatches.empty()) << ::testing::PrintToString(mismatches);
 }

@@ -57,6 +57,21 @@ TEST(PlaySessionTest, AMoveThroughThePointerSpendsOneMoveAndTheBoardSettles) {
     EXPECT_GT(dump["steps"].get<long long>(), 0);
 }
 
+// With a save store the level manager would open the store's level as well, on a second board under the
+// first: a swipe then spent two moves and matched cells of one board on the other.
+TEST(PlaySessionTest, WithASaveStoreTheSessionPlaysItsOwnLevelOnOneBoard) {
+    for (const uint32_t seed : {2u, 3u}) {
+        SCOPED_TRACE(seed);
+        PlaySession session(Level(1), 1, seed, true, PlaySession::Store::Saved);
+        ASSERT_EQ(session.level().boards().size(), 1u);
+        for (int move = 0; move < 2 && !session.level().LevelCompleted; ++move) {
+            const int before = session.level().moveCount();
+            ASSERT_TRUE(PlayHint(session));
+            EXPECT_EQ(session.level().moveCount(), before - 1);
+        }
+    }
+}
+
 TEST(PlaySessionTest, TappingAPieceThenItsNeighbourThroughThePointerPlaysTheMove) {
     PlaySession session(Level(1), 1, 7);
     BoardManager* manager = session.level().boards().front()->boardInstance()->GetComponent<BoardManager>();
