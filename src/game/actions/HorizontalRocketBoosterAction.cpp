@@ -28,6 +28,8 @@ void HorizontalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2In
     _itemID = value1;
     _boardRightEdge = HelperMethods::GetBoardBoundaryRightX(board->Cells) + kEdgeMargin;
     _boardLeftEdge = HelperMethods::GetBoardBoundaryLeftX(board->Cells) - kEdgeMargin;
+    _rightLimit = std::max(kWorldLimitX, _boardRightEdge);
+    _leftLimit = std::min(-kWorldLimitX, _boardLeftEdge);
 
     const Vector3 centre = LevelGrid::GetCellCenterWorld(pos);
     _leftPos = centre - Vector3{_rocketOffset, 0.f, 0.f};
@@ -47,7 +49,7 @@ void HorizontalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2In
 
 void HorizontalRocketBoosterAction::Execute() {
     if (_isFinished) return;
-    if (_leftPos.x > -kWorldLimitX || _rightPos.x < kWorldLimitX) {
+    if (_leftPos.x > _leftLimit || _rightPos.x < _rightLimit) {
         const float step = _speed * Time::fixedDeltaTime();
         _leftPos.x -= step;
         _rightPos.x += step;

@@ -16,7 +16,7 @@ class HorizontalRocketBoosterAction : public SimpleItemAction {
 public:
     static constexpr float _rocketOffset = 0.1f;
     static constexpr float _speed = 7.f;
-    // Where the rockets stop flying, whatever the board's size.
+    // Where the rockets stop flying on a board the view holds; a wider board is crossed to its edges.
     static constexpr float kWorldLimitX = 3.5f;
     // How far beyond the board's edges the rockets still look for cells.
     static constexpr float kEdgeMargin = 0.2f;
@@ -33,6 +33,8 @@ private:
 
     float _boardLeftEdge = 0.f;
     float _boardRightEdge = 0.f;
+    float _leftLimit = 0.f;
+    float _rightLimit = 0.f;
     // Kept apart from the objects so the flight does not depend on where they hang.
     Vector3 _leftPos;
     Vector3 _rightPos;

@@ -28,6 +28,8 @@ void VerticalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2Int 
     _itemID = value1;
     _boardUpEdge = HelperMethods::GetBoardBoundaryTopY(board->Cells) + kEdgeMargin;
     _boardDownEdge = HelperMethods::GetBoardBoundaryBottomY(board->Cells) - kEdgeMargin;
+    _upLimit = std::max(kWorldLimitY, _boardUpEdge);
+    _downLimit = std::min(-kWorldLimitY, _boardDownEdge);
 
     const Vector3 centre = LevelGrid::GetCellCenterWorld(pos);
     _upPos = centre + Vector3{0.f, _rocketOffset, 0.f};
@@ -48,7 +50,7 @@ void VerticalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2Int 
 
 void VerticalRocketBoosterAction::Execute() {
     if (_isFinished) return;
-    if (_upPos.y < kWorldLimitY || _downPos.y > -kWorldLimitY) {
+    if (_upPos.y < _upLimit || _downPos.y > _downLimit) {
         const float step = _speed * Time::fixedDeltaTime();
         _upPos.y += step;
         _downPos.y -= step;
@@ -71,8 +73,7 @@ void VerticalRocketBoosterAction::HitCell(Vector2Int cell) {
     _visitedCells.push_back(cell);
 }
 
-// Every cell of the column holds one lock of this rocket by now: the start cell from the start, the others
-// from their visit (the rockets move less than a cell per step, so none is skipped).
+// The start cell holds a lock of this rocket from the start, every visited cell one from its visit.
 void VerticalRocketBoosterAction::Finish() {
     RocketEffect::Return(_upRocket, _itemID);
     RocketEffect::Return(_downRocket, _itemID);
@@ -81,7 +82,8 @@ void VerticalRocketBoosterAction::Finish() {
     _isFinished = true;
     if (_isLockedSetToFalse) return;
     _isLockedSetToFalse = true;
-    for (int y = 0; y < _board->Height(); ++y) _board->Cells.At(_pos.x, y).SetIsLocked(false);
+    _board->Cells.At(_pos.x, _pos.y).SetIsLocked(false);
+    for (const Vector2Int cell : _visitedCells) _board->Cells.At(cell.x, cell.y).SetIsLocked(false);
 }
 
 }  // namespace gf

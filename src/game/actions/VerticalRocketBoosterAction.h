@@ -16,7 +16,7 @@ class VerticalRocketBoosterAction : public SimpleItemAction {
 public:
     static constexpr float _rocketOffset = 0.3f;
     static constexpr float _speed = 6.f;
-    // Where the rockets stop flying, whatever the board's size.
+    // Where the rockets stop flying on a board the view holds; a taller board is crossed to its edges.
     static constexpr float kWorldLimitY = 5.f;
     // How far beyond the board's edges the rockets still look for cells.
     static constexpr float kEdgeMargin = 0.2f;
@@ -33,6 +33,8 @@ private:
 
     float _boardDownEdge = 0.f;
     float _boardUpEdge = 0.f;
+    float _downLimit = 0.f;
+    float _upLimit = 0.f;
     // Kept apart from the objects so the flight does not depend on where they hang.
     Vector3 _upPos;
     Vector3 _downPos;

@@ -172,6 +172,39 @@ TEST_F(RocketsTest, VerticalRocketLocksItsCellAtOnceAndTheOthersAsItReachesThem)
     ExpectBalanced();
 }
 
+// Boards larger than the view: the rockets fly on past the usual world limits to the board's edges, and
+// every lock they took is given back.
+TEST_F(RocketsTest, RocketsCrossABoardLargerThanTheViewToItsEdges) {
+    constexpr int kLong = 30;
+    const char* colours[] = {"R", "G", "B"};
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical, 3 x 30" : "horizontal, 30 x 3");
+        const int width = vertical ? 3 : kLong;
+        const int height = vertical ? kLong : 3;
+        const Vector2Int start{width / 2, height / 2};
+        std::vector<std::string> rows;
+        for (int y = height - 1; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < width; ++x) {
+                if (x > 0) row += ' ';
+                row += Vector2Int{x, y} == start ? (vertical ? "V" : "H") : colours[(x + 2 * y) % 3];
+            }
+            rows.push_back(row);
+        }
+        ResetScene();
+        BuildCentred(rows);
+        Tap(start);
+        RunUntilIdle();
+        const auto removals = RemovalsPerCell();
+        for (int i = 0; i < kLong; ++i) {
+            const Vector2Int cell = vertical ? Vector2Int{start.x, i} : Vector2Int{i, start.y};
+            EXPECT_GE(removals.count(cell), 1u) << "cell " << cell.x << "," << cell.y << " was not hit";
+            EXPECT_EQ(LockCount(cell.x, cell.y), 0) << "cell " << cell.x << "," << cell.y;
+        }
+        ExpectBalanced();
+    }
+}
+
 TEST_F(RocketsTest, RocketReachingATntStartsItAndTheBlastAreaIsLockedFromThen) {
     BuildCentred({"R G B Y R G B Y",  //
                   "G B Y R G B Y R",  //
