@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/http/WebRequest.h"
 
+#include "engine/http/CurlLibrary.h"
 #include "engine/tasks/Tasks.h"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -71,11 +69,6 @@ std::string TooLargeText(size_t limit) {
     return "the answer is larger than " + std::to_string(limit) + " bytes";
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 WebResult WebRequest::Perform(const Request& request, const std::atomic<bool>* abandoned) {
@@ -85,8 +78,9 @@ WebResult WebRequest::Perform(const Request& request, const std::atomic<bool>* a
         result.error = "not an http:// or https:// address: \"" + request.url + "\"";
         return result;
     }
-    InitCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const CurlLibrary* lib = CurlLibrary::Get(result.error);
+    if (!lib) return result;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easy_init(), lib->easy_cleanup);
     if (!curl) {
         result.error = "the web request could not be created";
         return result;
@@ -96,42 +90,42 @@ WebResult WebRequest::Perform(const Request& request, const std::atomic<bool>* a
     Receiver receiver{&result.body, request.limits.maxBodyBytes};
     const std::string schemeText(scheme);
 
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, schemeText.c_str());
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxBodyBytes));
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "gleamfall");
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &receiver);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, abandoned);
+    lib->easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    lib->easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    lib->easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    lib->easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, schemeText.c_str());
+    lib->easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
+    lib->easy_setopt(handle, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
+    lib->easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxBodyBytes));
+    lib->easy_setopt(handle, CURLOPT_USERAGENT, "gleamfall");
+    lib->easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Receive);
+    lib->easy_setopt(handle, CURLOPT_WRITEDATA, &receiver);
+    lib->easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
+    lib->easy_setopt(handle, CURLOPT_XFERINFODATA, abandoned);
 
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, lib->slist_free_all);
     if (request.method == "POST") {
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        lib->easy_setopt(handle, CURLOPT_POST, 1L);
+        lib->easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        lib->easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
         if (!request.contentType.empty()) {
-            headers.reset(curl_slist_append(nullptr, ("Content-Type: " + request.contentType).c_str()));
-            curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+            headers.reset(lib->slist_append(nullptr, ("Content-Type: " + request.contentType).c_str()));
+            lib->easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
         }
     } else if (request.method != "GET") {
         result.error = "unsupported method " + request.method;
         return result;
     }
 
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = lib->easy_perform(handle);
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    lib->easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     result.statusCode = status;
     if (code != CURLE_OK) {
         result.body.clear();
@@ -141,7 +135,7 @@ WebResult WebRequest::Perform(const Request& request, const std::atomic<bool>* a
             result.error = "the request was abandoned";
         } else {
             result.error =
-                errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+                errorText[0] != '\0' ? std::string(errorText) : std::string(lib->easy_strerror(code));
         }
         return result;
     }
@@ -183,7 +177,9 @@ std::shared_ptr<Transfer> StartTransfer(WebRequest::Request request) {
     // its own can be left to abort on its own while the game goes.
     auto transfer = std::make_shared<Transfer>();
     transfer->request = std::move(request);
-    InitCurlOnce();
+    // Opened here on the main thread, before any transfer thread uses it.
+    std::string unavailable;
+    CurlLibrary::Get(unavailable);
     std::thread([transfer] {
         transfer->result = WebRequest::Perform(transfer->request, &transfer->abandoned);
         transfer->done.store(true, std::memory_order_release);
