@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace gf {
 
@@ -30,6 +31,14 @@ public:
     virtual std::optional<RectInt> ScreenBounds(Vector2Int output) const {
         (void)output;
         return std::nullopt;
+    }
+    // When its state changed: appends the output pixels that look different since its last Draw and
+    // returns true, or returns false when it cannot tell them apart (its old and new bounds are redrawn).
+    // A drawable that reaches far but changes in small places (a screen's HUD) keeps frames small so.
+    virtual bool ChangedAreas(Vector2Int output, std::vector<RectInt>& areas) const {
+        (void)output;
+        (void)areas;
+        return false;
     }
 
 protected:

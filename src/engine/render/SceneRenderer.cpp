@@ -96,16 +96,27 @@ void SceneRenderer::FindChanges() {
         while (last < _last.size() && ByAddress(_last[last], current)) _region.Add(_last[last++].bounds);
         if (last < _last.size() && _last[last].drawable == current.drawable) {
             const Drawn& before = _last[last++];
-            if (current.state != before.state || current.bounds != before.bounds || current.animating ||
-                before.animating || before.standIn) {
+            if (current.bounds != before.bounds || current.animating || before.animating || before.standIn) {
                 _region.Add(before.bounds);
                 _region.Add(current.bounds);
+            } else if (current.state != before.state) {
+                AddChangedAreas(current);
             }
         } else {
             _region.Add(current.bounds);
         }
     }
     while (last < _last.size()) _region.Add(_last[last++].bounds);
+}
+
+void SceneRenderer::AddChangedAreas(const Drawn& drawn) {
+    _changedAreas.clear();
+    if (!drawn.drawable->ChangedAreas(_renderer.outputSize(), _changedAreas)) {
+        // Old and new bounds are the same here.
+        _region.Add(drawn.bounds);
+        return;
+    }
+    for (const RectInt& area : _changedAreas) _region.Add(area);
 }
 
 void SceneRenderer::DrawOne(const Drawn& drawn) {

@@ -69,6 +69,8 @@ private:
     void Measure(Vector2Int output);
     // Adds what changed since the last frame to _region.
     void FindChanges();
+    // Adds what a drawable whose state alone changed reports as changed, else its bounds.
+    void AddChangedAreas(const Drawn& drawn);
     void DrawWhole();
     void DrawAreas();
     void DrawOne(const Drawn& drawn);
@@ -82,7 +84,8 @@ private:
     std::vector<Drawn> _sorted;  // this frame by address
     std::vector<Drawn> _last;    // the last drawn frame, by address
     std::vector<RectInt> _invalidated;
-    std::vector<Drawable*> _standIns;  // this frame's
+    std::vector<RectInt> _changedAreas;  // reused
+    std::vector<Drawable*> _standIns;    // this frame's
     std::vector<RectInt> _lastAreas;
     DirtyRegion _region;
     View _lastView;

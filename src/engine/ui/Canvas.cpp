@@ -95,6 +95,8 @@ void Canvas::LayoutIfChanged() { LayoutIfChanged(ScreenSize()); }
 
 void Canvas::LayoutIfChanged(Vector2Int output) {
     if (!_root || !Changed(output)) return;
+    // A new scale moves everything, a new sorting order puts it above or below other drawables.
+    if (!_laidOut || output != _output || sortingOrder != _laidOutSortingOrder) _changes.MarkWhole();
     _laidOut = true;
     _output = output;
     _laidOutSortingOrder = sortingOrder;
@@ -108,7 +110,9 @@ void Canvas::LayoutIfChanged(Vector2Int output) {
     _nodes.clear();
     _entries.clear();
     _clips.clear();
+    _changes.BeginLayout();
     LayoutNode(*_root, -1);
+    _changes.EndLayout();
     // After the walk: laying out watches the nodes, and a text's layout may touch its own look.
     _laidOutTree = Transform::watchedChanges();
 }
@@ -118,8 +122,11 @@ void Canvas::LayoutNode(RectTransform& node, int clip) {
     _nodes.push_back(&node);
     if (parts.graphic && parts.graphic->enabled()) {
         parts.graphic->OnLayout(_scale);
+        // After OnLayout, which may touch the look.
+        const bool changed = parts.graphic->fresh() || parts.graphic->LookChanged();
         parts.graphic->KeepLook();
         _entries.push_back({parts.graphic, clip});
+        NoteDrawn(*parts.graphic, clip, changed);
     }
     int childClip = clip;
     if (parts.mask && parts.mask->enabled()) {
@@ -137,6 +144,25 @@ void Canvas::LayoutNode(RectTransform& node, int clip) {
     }
 }
 
+void Canvas::NoteDrawn(const Graphic& graphic, int clip, bool changed) {
+    RectInt drawn = Covering(graphic.DrawnRect(_scale));
+    // Antialiased edges and rounding reach a little past the geometry.
+    constexpr int32_t kPad = 2;
+    if (!drawn.empty()) drawn = {drawn.x - kPad, drawn.y - kPad, drawn.w + 2 * kPad, drawn.h + 2 * kPad};
+    std::optional<RectInt> clipped;
+    if (clip >= 0) {
+        clipped = Covering(_clips[static_cast<size_t>(clip)]);
+        drawn = Intersection(drawn, *clipped);
+    }
+    _changes.Add(&graphic, drawn, clipped, changed, graphic.clipsExactly());
+}
+
+bool Canvas::ChangedAreas(Vector2Int output, std::vector<RectInt>& areas) const {
+    // A change not laid out yet is laid out by Draw, too late to be placed.
+    if (!_laidOut || Changed(output)) return false;
+    return _changes.Collect(areas);
+}
+
 Graphic* Canvas::Raycast(Vector2 screen) {
     LayoutIfChanged();
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
@@ -150,6 +176,7 @@ Graphic* Canvas::Raycast(Vector2 screen) {
 
 void Canvas::Draw(Renderer& renderer) {
     LayoutIfChanged(renderer.outputSize());
+    _changes.Drawn();
     const std::optional<RectInt> outside = renderer.clipRect();
     int clip = -1;
     for (const Entry& entry : _entries) {

@@ -5,6 +5,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/CanvasChanges.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,9 @@ public:
     std::optional<RectInt> ScreenBounds(Vector2Int output) const override {
         return RectInt{0, 0, output.x, output.y};
     }
+    // Where its graphics changed since it was last drawn (see CanvasChanges), so that a ticking counter
+    // redraws the counter and not the screen.
+    bool ChangedAreas(Vector2Int output, std::vector<RectInt>& areas) const override;
 
 protected:
     void Awake() override;
@@ -70,6 +74,8 @@ private:
     bool Changed(Vector2Int output) const;
     void LayoutIfChanged(Vector2Int output);
     void LayoutNode(RectTransform& node, int clip);
+    // Lists a laid-out graphic's pixels for the change areas.
+    void NoteDrawn(const Graphic& graphic, int clip, bool changed);
 
     static inline std::vector<Canvas*> _active;
 
@@ -84,6 +90,7 @@ private:
     std::vector<RectTransform*> _nodes;  // laid out
     std::vector<Entry> _entries;         // draw order
     std::vector<RectF> _clips;           // output pixels
+    CanvasChanges _changes;
 };
 
 }  // namespace gf

@@ -11,4 +11,9 @@ RectTransform* Graphic::rectTransform() const {
     return _rectTransform;
 }
 
+RectF Graphic::DrawnRect(float pixelsPerUnit) const {
+    (void)pixelsPerUnit;
+    return rectTransform()->screenRect();
+}
+
 }  // namespace gf

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Rect.h"
 #include "engine/tween/IColorTarget.h"
 
 namespace gf {
@@ -36,11 +37,23 @@ protected:
     // Draws in output pixels through the node's map; the canvas has set the clip.
     virtual void DrawGraphic(Renderer& renderer, float pixelsPerUnit) = 0;
     // Keeps the look the canvas laid out, for LookChanged.
-    virtual void KeepLook() { _laidColor = color; }
+    virtual void KeepLook() {
+        _laidColor = color;
+        _laidOut = true;
+    }
+    // The box of the output pixels DrawGraphic may touch as laid out: the node's turned and scaled
+    // rectangle.
+    virtual RectF DrawnRect(float pixelsPerUnit) const;
+    // Drawn the same whether or not a clip cuts through it. A scaled copy is not: the clipped part
+    // samples its texture from another origin, a shade off.
+    virtual bool clipsExactly() const { return true; }
+    // Not laid out yet: a graphic new to the canvas (perhaps where a destroyed one was).
+    bool fresh() const { return !_laidOut; }
 
 private:
     mutable RectTransform* _rectTransform = nullptr;
     Color _laidColor;
+    bool _laidOut = false;
 };
 
 }  // namespace gf

@@ -51,6 +51,7 @@ public:
 protected:
     void DrawGraphic(Renderer& renderer, float pixelsPerUnit) override;
     void KeepLook() override;
+    bool clipsExactly() const override { return sprite.empty() || color.a <= 0.f; }
 
 private:
     // Pushes a quad: local corners lo..hi, texture coordinates uvLo..uvHi (y down in the texture).

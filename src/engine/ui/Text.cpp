@@ -253,6 +253,29 @@ void Text::AddPass(Vector2 offset, Color tint, Vector2Int atlasSize) {
     }
 }
 
+RectF Text::DrawnRect(float pixelsPerUnit) const {
+    const UiMatrix& toScreen = rectTransform()->localToScreen();
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+    bool any = false;
+    for (const TextCharacter& c : _characters) {
+        if (!c.visible) continue;
+        for (const Vector2 v : c.vertices) {
+            const Vector2 p = toScreen.Apply(v);
+            minX = any ? std::min(minX, p.x) : p.x;
+            maxX = any ? std::max(maxX, p.x) : p.x;
+            minY = any ? std::min(minY, p.y) : p.y;
+            maxY = any ? std::max(maxY, p.y) : p.y;
+            any = true;
+        }
+    }
+    if (!any) return {};
+    // Either pass may lie on either side: growing both ways keeps it simple and still small.
+    const float outline = std::max(0.f, outlineWidth) * pixelsPerUnit;
+    const float growX = outline + std::abs(shadowOffset.x) * pixelsPerUnit;
+    const float growY = outline + std::abs(shadowOffset.y) * pixelsPerUnit;
+    return {minX - growX, minY - growY, maxX - minX + 2.f * growX, maxY - minY + 2.f * growY};
+}
+
 void Text::DrawGraphic(Renderer& renderer, float pixelsPerUnit) {
     if (!_atlas || _characters.empty()) return;
     const Texture* texture = _atlas->TextureFor(renderer);

@@ -58,6 +58,8 @@ protected:
     void OnLayout(float pixelsPerUnit) override;
     void DrawGraphic(Renderer& renderer, float pixelsPerUnit) override;
     void KeepLook() override;
+    // The characters as they stand (moved vertices too), with the outline and the shadow.
+    RectF DrawnRect(float pixelsPerUnit) const override;
 
 private:
     struct Line {
