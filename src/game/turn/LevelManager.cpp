@@ -16,6 +16,7 @@
 #include "game/board/BoardTiles.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
@@ -43,7 +44,11 @@ float Now() { return Time::realtimeSinceStartup(); }
 
 }  // namespace
 
-LevelManager::LevelManager() = default;
+// The random cells never outnumber the largest board's: made once, so a light ball in play does not.
+LevelManager::LevelManager() {
+    _randomCells.reserve(static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide) *
+                         static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide));
+}
 LevelManager::~LevelManager() = default;
 
 void LevelManager::Awake() {
