@@ -106,6 +106,7 @@ void ObjectPool::InitializeStacks(std::vector<int> spawnAbleItems, int itemAmoun
         MergeStack& stack = boosterMergeAction.emplace_back(MergeStack{entry.firstId, entry.secondId, {}});
         for (int i = 0; i < kMergeActionsPerPair; ++i) {
             if (auto action = ItemKindRegistry::Instance().CreateMergeAction(entry.actionKind)) {
+                action->Prepare();
                 stack.idle.push_back(std::move(action));
             }
         }
