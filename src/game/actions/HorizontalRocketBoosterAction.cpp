@@ -8,6 +8,7 @@
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
 
@@ -20,6 +21,11 @@ namespace {
 constexpr float kSpriteTurn = 180.f;
 
 }  // namespace
+
+// Room for the longest line a board may have, made with the pooled action, so play does not grow it.
+HorizontalRocketBoosterAction::HorizontalRocketBoosterAction() {
+    _visitedCells.reserve(static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide));
+}
 
 void HorizontalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, int value1,
                                                      int /*value2*/) {
@@ -44,7 +50,6 @@ void HorizontalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2In
 
     _isFinished = false;
     _visitedCells.clear();
-    _visitedCells.reserve(static_cast<size_t>(board->Width()));
 }
 
 void HorizontalRocketBoosterAction::Execute() {

@@ -14,6 +14,8 @@ class GameObject;
 // cell of the row once, while the whole row stays locked.
 class HorizontalRocketBoosterAction : public SimpleItemAction {
 public:
+    HorizontalRocketBoosterAction();
+
     static constexpr float _rocketOffset = 0.1f;
     static constexpr float _speed = 7.f;
     // Where the rockets stop flying on a board the view holds; a wider board is crossed to its edges.

@@ -12,6 +12,7 @@
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGoals.h"
 #include "game/board/LevelGrid.h"
@@ -32,6 +33,17 @@ void Broadcast() {
 
 }  // namespace
 
+// Every cell of the largest board can be a target, and the rays are the effect's: the storage is made
+// with the pooled action, so a light ball in play does not grow it.
+LightBallBoosterAction::LightBallBoosterAction() {
+    constexpr size_t kMaxCells = static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide) *
+                                 static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide);
+    ItemsToExplode.reserve(kMaxCells);
+    _rayDestinationQueue.reserve(kMaxCells);
+    _targetedRays.reserve(LightBallParticleEffect::kRayCount);
+    _unTargetedRays.reserve(LightBallParticleEffect::kRayCount);
+}
+
 void LightBallBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, int /*value1*/, int value2) {
     _board = board;
     _pos = pos;
@@ -46,6 +58,7 @@ void LightBallBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, 
     _noTargetCounter = 0.f;
     ItemsToExplode.clear();
     _rayDestinationQueue.clear();
+    _nextDestination = 0;
     _targetedRays.clear();
     _unTargetedRays.clear();
 
@@ -128,7 +141,7 @@ void LightBallBoosterAction::Execute() {
     }
     SendRay();
     AnimateRays();
-    if (!_rayDestinationQueue.empty() || !_targetedRays.empty()) return;
+    if (_nextDestination < _rayDestinationQueue.size() || !_targetedRays.empty()) return;
     if (!_shouldSpawnBooster && _noTargetCounter < _noTargetThreshold) {
         _noTargetCounter += step;
         SearchColourTargets();
@@ -142,10 +155,9 @@ void LightBallBoosterAction::SendRay() {
         _searchWaitCounter += Time::fixedDeltaTime();
         return;
     }
-    if (_rayDestinationQueue.empty() || _unTargetedRays.empty()) return;
+    if (_nextDestination == _rayDestinationQueue.size() || _unTargetedRays.empty()) return;
     _searchWaitCounter = 0.f;
-    IBoardItem* target = _rayDestinationQueue.front();
-    _rayDestinationQueue.pop_front();
+    IBoardItem* target = _rayDestinationQueue[_nextDestination++];
     LightBallRay* ray = _unTargetedRays.back();
     _unTargetedRays.pop_back();
     ray->SetTarget(_board, _shouldSpawnBooster, _boosterID, target);

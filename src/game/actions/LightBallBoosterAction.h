@@ -5,7 +5,6 @@
 #include "game/actions/SimpleItemAction.h"
 #include "game/audio/Sfx.h"
 
-#include <deque>
 #include <vector>
 
 namespace gf {
@@ -30,6 +29,7 @@ public:
     // The items marked for destruction in this run, in the order they were marked.
     std::vector<IBoardItem*> ItemsToExplode;
 
+    LightBallBoosterAction();
     void InitializeAction(gf::Board* board, Vector2Int pos, int value1, int value2) override;
     void Execute() override;
 
@@ -67,7 +67,9 @@ private:
     LightBallParticleEffect* _effect = nullptr;
     std::vector<LightBallRay*> _targetedRays;
     std::vector<LightBallRay*> _unTargetedRays;
-    std::deque<IBoardItem*> _rayDestinationQueue;
+    // Targets in the order their rays leave; the ones before _nextDestination have a ray.
+    std::vector<IBoardItem*> _rayDestinationQueue;
+    size_t _nextDestination = 0;
     PlayingSound _audioSource;
 };
 

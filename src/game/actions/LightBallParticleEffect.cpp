@@ -83,6 +83,8 @@ void LightBallParticleEffect::CreateParts() {
         line->width = 0.12f;
         line->sprite = "effects/ray";
         line->sortingOrder = kRaySortingOrder;
+        // The ray's two ends, set on activation; made now so the first light ball of a level does not.
+        line->points.resize(2);
         lightBallRays.push_back(ray->AddComponent<LightBallRay>());
     }
 }

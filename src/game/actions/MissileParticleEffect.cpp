@@ -4,8 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/board/ObjectPool.h"
+
+#include <algorithm>
 
 namespace gf {
 namespace {
@@ -21,6 +24,15 @@ SpriteRenderer* AddPicture(GameObject* parent, const char* name, const std::stri
     renderer->size = size;
     renderer->sortingOrder = order;
     return renderer;
+}
+
+// The longest picture a missile may carry along, an item's or a booster's.
+size_t LongestCompanySprite(const ItemDatabaseSO& database) {
+    size_t longest = 0;
+    for (const auto* items : {&database.NormalItems, &database.Boosters}) {
+        for (const auto& [id, data] : *items) longest = std::max(longest, data.ItemSprite.size());
+    }
+    return longest;
 }
 
 }  // namespace
@@ -53,6 +65,9 @@ void MissileParticleEffect::CreateParts() {
 
     // Rides at the tail; the swing takes it through the missile to the nose side and back.
     missileCompany = AddPicture(gameObject(), "Company", "", kCompanySize, kSortingOrder + 1);
+    // The carried picture is set in place each missile: room for any, so the first one does not grow it.
+    missileCompany->sprite.reserve(
+        LongestCompanySprite(pool && pool->itemDatabase ? *pool->itemDatabase : ItemDatabaseSO::BuiltIn()));
     missileCompany->transform()->localPosition = {-0.14f, -0.11f, 0.f};
 
     GameObject* trailObject = GameObject::Create("Trail", gameObject());

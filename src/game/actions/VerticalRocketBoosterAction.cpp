@@ -8,6 +8,7 @@
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
 
@@ -20,6 +21,11 @@ namespace {
 constexpr float kSpriteTurn = 90.f;
 
 }  // namespace
+
+// Room for the longest line a board may have, made with the pooled action, so play does not grow it.
+VerticalRocketBoosterAction::VerticalRocketBoosterAction() {
+    _visitedCells.reserve(static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide));
+}
 
 void VerticalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2Int pos, int value1,
                                                    int /*value2*/) {
@@ -45,7 +51,6 @@ void VerticalRocketBoosterAction::InitializeAction(gf::Board* board, Vector2Int 
 
     _isFinished = false;
     _visitedCells.clear();
-    _visitedCells.reserve(static_cast<size_t>(board->Height()));
 }
 
 void VerticalRocketBoosterAction::Execute() {

@@ -14,6 +14,8 @@ class GameObject;
 // column once, locking each cell as they reach it.
 class VerticalRocketBoosterAction : public SimpleItemAction {
 public:
+    VerticalRocketBoosterAction();
+
     static constexpr float _rocketOffset = 0.3f;
     static constexpr float _speed = 6.f;
     // Where the rockets stop flying on a board the view holds; a taller board is crossed to its edges.

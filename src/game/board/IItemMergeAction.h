@@ -19,6 +19,8 @@ public:
     virtual void SetItem2ID(int id) = 0;
     virtual void Execute() = 0;
     virtual bool IsFinished() const = 0;
+    // Builds what the merge shows, when the pool makes the action, so that the first merge does not.
+    virtual void Prepare() {}
 };
 
 }  // namespace gf

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Vector.h"
+#include "game/board/ObjectPool.h"
 
 #include <map>
 #include <vector>
@@ -16,6 +17,10 @@ class IBoardItem;
 // the colours light balls are clearing. The level manager owns it and counts the goals.
 class LevelGoals {
 public:
+    // A colour per light ball running, and the pool warms as many light balls as any booster: room for
+    // them all, so the first light ball of a level does not grow the list.
+    LevelGoals() { ItemsGettingMatchedByLightBall.reserve(ObjectPool::kBoosterAmount); }
+
     // Goal ids in the level's order.
     std::vector<int> GoalOrder;
     // Remaining count per goal id.

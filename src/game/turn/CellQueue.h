@@ -33,6 +33,8 @@ public:
         return cell;
     }
     bool empty() const { return _head == _cells.size(); }
+    // A board's cells each wait at most once: room for all of them, and the queue never grows.
+    void Reserve(size_t cells) { _cells.reserve(cells); }
     size_t size() const { return _cells.size() - _head; }
     void Clear() {
         _cells.clear();

@@ -56,6 +56,15 @@ void RunStep(std::vector<std::unique_ptr<Action>>& running, std::vector<Action*>
 }  // namespace
 
 ItemActionHandler::ItemActionHandler(Board* board) : _board(board) {
+    // Rarely more than an action per cell run at once: room for that, so a busy cascade does not grow the
+    // lists.
+    if (board) {
+        const auto cells = static_cast<size_t>(board->Width()) * static_cast<size_t>(board->Height());
+        _normalItemActionsToExecute.reserve(cells);
+        _actionsToExecuteThisFrame.reserve(cells);
+        _mergeActionsToExecute.reserve(cells);
+        _mergeActionsToExecuteThisFrame.reserve(cells);
+    }
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler<GameEvents::AddActionToHandle>(this, &ItemActionHandler::AddActionToHandle);
         bus->AddHandler<GameEvents::AddMergeActionToHandle>(this, &ItemActionHandler::AddMergeActionToHandle);

@@ -15,6 +15,8 @@ namespace gf {
 
 ItemRemovalHandler::ItemRemovalHandler(Board* board, std::vector<bool>& dirtyColumns)
     : _board(board), _dirtyColumns(dirtyColumns) {
+    _itemsToRemoveFromBoard.Reserve(static_cast<size_t>(board->Width()) *
+                                    static_cast<size_t>(board->Height()));
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler<GameEvents::AddItemToRemoveFromBoard>(this,
                                                               &ItemRemovalHandler::AddItemToRemoveFromBoard);

@@ -16,6 +16,7 @@
 #include "game/board/BoardTiles.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
+#include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemDatabaseSO.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
@@ -41,9 +42,17 @@ constexpr int kRandomCellAttemptsPerPosition = 30;
 
 float Now() { return Time::realtimeSinceStartup(); }
 
+// Explosions within a few seconds of each other that earn a praise.
+constexpr size_t kPraiseExplosions = 5;
+
 }  // namespace
 
-LevelManager::LevelManager() = default;
+// The random cells never outnumber the largest board's: made once, so a light ball in play does not.
+LevelManager::LevelManager() {
+    _explosionItemQueue.reserve(kPraiseExplosions);
+    _randomCells.reserve(static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide) *
+                         static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide));
+}
 LevelManager::~LevelManager() = default;
 
 void LevelManager::Awake() {
@@ -326,7 +335,7 @@ void LevelManager::CheckShowHint() {
         return;
     }
     if (now - lastShowHintTime < 10.f) return;
-    if (_explosionItemQueue.size() < 5) {
+    if (_explosionItemQueue.size() < kPraiseExplosions) {
         _explosionItemQueue.push_back(now);
         return;
     }
@@ -337,8 +346,8 @@ void LevelManager::CheckShowHint() {
         lastShowHintTime = now;
         return;
     }
+    _explosionItemQueue.erase(_explosionItemQueue.begin());
     _explosionItemQueue.push_back(now);
-    _explosionItemQueue.pop_front();
 }
 
 Task<void> LevelManager::ShowHint(std::string hintText) {

@@ -10,7 +10,6 @@
 #include "game/data/LevelData.h"
 #include "game/turn/ILevelScreens.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,7 +138,8 @@ private:
     bool _isInitialized = false;
     bool _hintsPaused = false;
     float lastShowHintTime = 0.f;
-    std::deque<float> _explosionItemQueue;
+    // The times of the latest explosions that count towards praise, oldest first.
+    std::vector<float> _explosionItemQueue;
     std::vector<Vector2Int> _randomCells;
     std::vector<std::string> _praiseHints{Localization::Key("fantastic"), Localization::Key("good_job"),
                                           Localization::Key("terrific")};

@@ -43,13 +43,18 @@ bool IsBoosterShape(MatchType type) {
 
 }  // namespace
 
+size_t MatchChecker::MatchCapacity(const Board& board) { return LineCapacity(board) * 4 + 1; }
+
 MatchChecker::MatchChecker(Board* board) : _board(board) {
     const size_t capacity = LineCapacity(*board);
     for (Line* line : {&_horizontalMatches, &_verticalMatches, &_horizontalExtensions, &_verticalExtensions,
                        &arrayToCheckCopy}) {
         line->slots.resize(capacity);
     }
-    matches.reserve(capacity * 4 + 1);
+    matches.reserve(MatchCapacity(*board));
+    _found.Matches.reserve(MatchCapacity(*board));
+    _itemsToCheckForMatches.Reserve(static_cast<size_t>(board->Width()) *
+                                    static_cast<size_t>(board->Height()));
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler<GameEvents::OnItemMovementEnd>(this, &MatchChecker::OnItemMovementEnd);
         _subscribed = true;

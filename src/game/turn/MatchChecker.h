@@ -21,6 +21,8 @@ class IBoardItem;
 class MatchChecker {
 public:
     explicit MatchChecker(Board* board);
+    // The most cells one match of the board can hold.
+    static size_t MatchCapacity(const Board& board);
     ~MatchChecker();
     MatchChecker(const MatchChecker&) = delete;
     MatchChecker& operator=(const MatchChecker&) = delete;

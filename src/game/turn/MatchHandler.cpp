@@ -10,12 +10,20 @@
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGrid.h"
 #include "game/core/EventManager.h"
+#include "game/turn/MatchChecker.h"
 
 #include <utility>
 
 namespace gf {
 
 MatchHandler::MatchHandler(Board* board) : _board(board) {
+    // A match takes at least three cells: rarely more than a third of the board's cells' worth wait at once;
+    // the records and their cell lists are made now, so a busy board does not add any.
+    const size_t records = static_cast<size_t>(board->Width()) * static_cast<size_t>(board->Height()) / 3 + 1;
+    for (std::vector<MatchData>* list : {&_matchesToHandle, &_matchesFoundWhileHandling}) {
+        list->resize(records);
+        for (MatchData& record : *list) record.Matches.reserve(MatchChecker::MatchCapacity(*board));
+    }
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler<GameEvents::AddMatchToHandle>(this, &MatchHandler::AddMatchToHandle);
         _subscribed = true;

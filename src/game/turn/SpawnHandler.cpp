@@ -23,6 +23,8 @@ SpawnHandler::SpawnHandler(GameObject* boardInstance, Board* board, std::vector<
       _dirtyColumns(dirtyColumns),
       _spawnAbleFillerItemIds(std::move(spawnAbleFillerItemIds)),
       _spawnCells(std::move(spawnCells)) {
+    // A booster per cell at most waits to be placed.
+    _itemsToAddToBoard.reserve(static_cast<size_t>(board->Width()) * static_cast<size_t>(board->Height()));
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddHandler<GameEvents::AddItemToAddToBoard>(this, &SpawnHandler::AddBoosterToAddToTheBoard);
         _subscribed = true;

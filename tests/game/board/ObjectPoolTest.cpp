@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
+#include "engine/core/Time.h"
+#include "game/actions/merges/ExplodingMergeAction.h"
+#include "game/actions/merges/TntTntMergeParticleEffect.h"
+#include "game/board/IBoardItem.h"
+#include "game/board/ItemIds.h"
+#include "game/board/ItemKindRegistry.h"
 #include "game/board/ObjectPool.h"
+#include "support/GameSceneFixture.h"
 
 #include <gtest/gtest.h>
-
-#include "engine/core/Time.h"
-#include "game/board/IBoardItem.h"
-#include "game/board/ItemKindRegistry.h"
-#include "support/GameSceneFixture.h"
 
 namespace gf::test {
 namespace {
@@ -68,8 +70,8 @@ TEST_F(ObjectPoolTest, EachMergePairGetsThreeInstancesInEitherOrderOfReturn) {
     ItemDatabaseSO db;
     db.BoosterMergeAction.push_back({103, 101, "IdleMerge"});
     pool->itemDatabase = &db;
-    ItemKindRegistry::Instance().RegisterMergeAction("IdleMerge",
-                                                     [] { return std::unique_ptr<IItemMergeAction>(new IdleMerge); });
+    ItemKindRegistry::Instance().RegisterMergeAction(
+        "IdleMerge", [] { return std::unique_ptr<IItemMergeAction>(new IdleMerge); });
     WarmUp({});
 
     std::vector<std::unique_ptr<IItemMergeAction>> taken;
@@ -80,6 +82,20 @@ TEST_F(ObjectPoolTest, EachMergePairGetsThreeInstancesInEitherOrderOfReturn) {
 
     pool->ReturnItemMergeAction(std::move(taken[0]), 101, 103);
     EXPECT_EQ(pool->IdleMergeActionCount(103, 101), 1u);
+}
+
+// The first TNT pair of a level must not wait for its effect to be built mid-move.
+TEST_F(ObjectPoolTest, MergeActionsComeWithTheirEffectBuilt) {
+    WarmUp({});
+    std::unique_ptr<IItemMergeAction> merge = pool->GetItemMergeAction(ItemIds::kTnt, ItemIds::kTnt);
+    auto* exploding = dynamic_cast<ExplodingMergeAction*>(merge.get());
+    ASSERT_NE(exploding, nullptr);
+    GameObject* effect = exploding->effectObject();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->activeSelf());
+    ASSERT_NE(effect->GetComponent<TntTntMergeParticleEffect>(), nullptr);
+    EXPECT_NE(effect->GetComponent<TntTntMergeParticleEffect>()->tntSprite(), nullptr);
+    pool->ReturnItemMergeAction(std::move(merge), ItemIds::kTnt, ItemIds::kTnt);
 }
 
 }  // namespace

@@ -8,10 +8,19 @@
 #include "game/board/LevelGrid.h"
 
 namespace gf {
+namespace {
+
+constexpr const char* kEffectName = "LightBallLightBallExplosionEffect";
+
+}  // namespace
+
+void LightBallLightBallMergeAction::Prepare() {
+    PrepareMergeEffect<LightBallLightBallMergeParticleEffect>(_effect, kEffectName);
+}
 
 void LightBallLightBallMergeAction::OnMergeStarted() {
     _sound = Sfx::Play(SFXClips::MergeRotatingSound, true);
-    PlaceMergeEffect<LightBallLightBallMergeParticleEffect>(_effect, "LightBallLightBallExplosionEffect",
+    PlaceMergeEffect<LightBallLightBallMergeParticleEffect>(_effect, kEffectName,
                                                             LevelGrid::GetCellCenterWorld(_position2))
         ->InitializeEffect(kEffectDuration);
 }

@@ -17,6 +17,7 @@ public:
     static constexpr float kEffectDuration = 0.4f;
 
     LightBallLightBallMergeAction() : ExplodingMergeAction(kRadius, kWaitTime) {}
+    void Prepare() override;
 
 protected:
     void OnMergeStarted() override;

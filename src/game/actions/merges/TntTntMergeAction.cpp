@@ -8,10 +8,17 @@
 #include "game/board/LevelGrid.h"
 
 namespace gf {
+namespace {
+
+constexpr const char* kEffectName = "TntTntExplosionEffect";
+
+}  // namespace
+
+void TntTntMergeAction::Prepare() { PrepareMergeEffect<TntTntMergeParticleEffect>(_effect, kEffectName); }
 
 void TntTntMergeAction::OnMergeStarted() {
     _board->Cells.At(_position2.x, _position2.y).SetIsLocked(true);
-    PlaceMergeEffect<TntTntMergeParticleEffect>(_effect, "TntTntExplosionEffect",
+    PlaceMergeEffect<TntTntMergeParticleEffect>(_effect, kEffectName,
                                                 LevelGrid::GetCellCenterWorld(_position2))
         ->PlayExplosionEffect();
 }

@@ -13,6 +13,7 @@ public:
     static constexpr float kWaitTime = 0.55f;
 
     TntTntMergeAction() : ExplodingMergeAction(kRadius, kWaitTime) {}
+    void Prepare() override;
 
 protected:
     void OnMergeStarted() override;

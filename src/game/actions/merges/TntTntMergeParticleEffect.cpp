@@ -32,7 +32,7 @@ ParticleSystem* CreateBurst(GameObject* parent, const char* name, const char* sp
 }  // namespace
 
 void TntTntMergeParticleEffect::PlayExplosionEffect() {
-    if (!_tntSpriteRenderer) CreateParts();
+    PrepareParts();
     Tweens::Kill(gameObject());
     Tweens::Kill(_fuseParticle->gameObject());
     _fuseParticle->Stop();

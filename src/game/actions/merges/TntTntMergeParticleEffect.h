@@ -20,6 +20,10 @@ public:
     static constexpr float kFuseTime = 0.3f;
     static constexpr Vector3 _explosionScale{4.f, 4.f, 4.f};
 
+    // Builds the parts now (a pooled effect's warm-up); playing builds them otherwise.
+    void PrepareParts() {
+        if (!_tntSpriteRenderer) CreateParts();
+    }
     void PlayExplosionEffect();
 
     const std::vector<ParticleSystem*>& explosionParticles() const { return _explosionParticles; }
