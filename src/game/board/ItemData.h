@@ -19,8 +19,6 @@ struct ItemTemplateFlags {
     std::optional<bool> isGeneratorItem;
     std::optional<bool> isShuffleAble;
     std::optional<bool> isMoving;
-
-    bool operator==(const ItemTemplateFlags&) const = default;
 };
 
 // One entry of the item database: everything needed to make the item, its effect and its action.

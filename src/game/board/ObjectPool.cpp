@@ -169,36 +169,9 @@ GameObject* ObjectPool::GetNormalItemGameObject(int itemID, Vector3 position) {
     ++_lentItems;
     auto& stack = normalItems[itemID];
     if (!stack.empty()) return Take(stack, position);
-    if (GameObject* recoloured = TakeRecoloured(itemID, position)) return recoloured;
     GameObject* object = MakeItem(itemID, false, position);
     object->SetActive(true);
     return object;
-}
-
-// A board holds fewer items than the warm-up makes of all colours together, but one colour may run above its
-// share: it borrows from the colour with the most idle items rather than making new ones, so the pool stops
-// growing once it holds a board's worth.
-GameObject* ObjectPool::TakeRecoloured(int itemID, Vector3 position) {
-    const ItemDatabaseSO& database = Database();
-    const auto wanted = database.NormalItems.find(itemID);
-    if (wanted == database.NormalItems.end() || wanted->second.kind.empty()) return nullptr;
-    const ItemData& data = wanted->second;
-    std::vector<GameObject*>* donor = nullptr;
-    for (auto& [id, stack] : normalItems) {
-        const auto other = database.NormalItems.find(id);
-        if (stack.empty() || other == database.NormalItems.end() || other->second.kind != data.kind ||
-            !(other->second.flags == data.flags)) {
-            continue;
-        }
-        if (!donor || stack.size() > donor->size()) donor = &stack;
-    }
-    if (!donor) return nullptr;
-    // Only the id and the picture tell colours of one kind apart; recoloured while still inactive.
-    GameObject* object = donor->back();
-    object->GetComponent<IBoardItem>()->SetItemID(itemID);
-    if (auto* sprite = object->GetComponent<SpriteRenderer>()) sprite->sprite.assign(data.ItemSprite);
-    if (!data.name.empty() && object->name() != data.name) object->SetName(data.name);
-    return Take(*donor, position);
 }
 
 GameObject* ObjectPool::GetBoosterGameObject(int itemID, Vector3 position) {

@@ -102,8 +102,6 @@ private:
     GameObject* Take(std::vector<GameObject*>& stack, Vector3 position);
     void Put(std::vector<GameObject*>& stack, GameObject* object);
     GameObject* MakeItem(int itemID, bool booster, Vector3 position);
-    // An idle item of another colour made like the id's, turned into one of the id; null when none.
-    GameObject* TakeRecoloured(int itemID, Vector3 position);
     GameObject* MakeEffect(const std::string& effectName, int itemID, Vector3 position,
                            ItemParticleEffect::Stack stack);
     void CreateStacksFor(int itemID);
