@@ -12,7 +12,6 @@
 #include "game/board/Board.h"
 #include "game/board/HelperMethods.h"
 #include "game/board/IBoardItem.h"
-#include "game/board/ItemDatabaseReader.h"
 #include "game/board/ItemIds.h"
 #include "game/board/LevelGoals.h"
 #include "game/board/LevelGrid.h"
@@ -33,13 +32,13 @@ void Broadcast() {
 
 }  // namespace
 
-// Every cell of the largest board can be a target, and the rays are the effect's: the storage is made
-// with the pooled action, so a light ball in play does not grow it.
+// Every cell of a phone-sized board can be a target, and the rays are the effect's: the storage is made
+// with the pooled action, so a light ball in play does not grow it. A larger board grows it once; room
+// for the largest (64 x 64) in each of the fifteen pooled actions would hold a megabyte for nothing.
 LightBallBoosterAction::LightBallBoosterAction() {
-    constexpr size_t kMaxCells = static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide) *
-                                 static_cast<size_t>(ItemDatabaseReader::kMaxBoardSide);
-    ItemsToExplode.reserve(kMaxCells);
-    _rayDestinationQueue.reserve(kMaxCells);
+    constexpr size_t kPhoneBoardCells = 16 * 16;
+    ItemsToExplode.reserve(kPhoneBoardCells);
+    _rayDestinationQueue.reserve(kPhoneBoardCells);
     _targetedRays.reserve(LightBallParticleEffect::kRayCount);
     _unTargetedRays.reserve(LightBallParticleEffect::kRayCount);
 }
