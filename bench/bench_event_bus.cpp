@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Cost of one bus broadcast on the board's hot path, and proof that it allocates nothing.
-#include "AllocationCounter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Vector.h"
 #include "game/core/EventManager.h"
+#include "support/HeapCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +38,9 @@ struct BusBench {
 template <typename Broadcast>
 void RunCounted(benchmark::State& state, Broadcast broadcast) {
     BusBench bench;
-    const long long before = gf::bench::allocationCount.load();
+    const long long before = gf::test::heapAllocations.load();
     for (auto _ : state) broadcast(*bench.bus);
-    const long long allocated = gf::bench::allocationCount.load() - before;
+    const long long allocated = gf::test::heapAllocations.load() - before;
     state.counters["allocs_per_broadcast"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(bench.listeners[0].sum);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Cost of the turn engine: a frame of a settled level board, a fixed step while a swap and its cascade
 // run, and how fast the bot plays (simulated seconds per wall second; target 10 000).
-#include "AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "game/app/PlaySession.h"
 #include "game/app/Simulation.h"
@@ -12,6 +11,7 @@
 #include "game/turn/BoardManager.h"
 #include "game/turn/LevelManager.h"
 #include "game/turn/MatchChecker.h"
+#include "support/HeapCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,10 +33,10 @@ gf::LevelData LevelOne() {
 void BM_SettledBoardFrame(benchmark::State& state) {
     gf::PlaySession session(LevelOne(), 1, 1);
     session.RunUntilIdle();
-    const long long before = gf::bench::allocationCount.load();
+    const long long before = gf::test::heapAllocations.load();
     for (auto _ : state) session.RunUntilIdle(1.0 / 60.0);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gf::bench::allocationCount.load() - before) /
+        benchmark::Counter(static_cast<double>(gf::test::heapAllocations.load() - before) /
                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SettledBoardFrame);
@@ -77,14 +77,14 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
             continue;
         }
         const long long stepsBefore = session->steps();
-        const long long allocationsBefore = gf::bench::allocationCount.load();
+        const long long allocationsBefore = gf::test::heapAllocations.load();
         state.ResumeTiming();
         session->Swipe({hint->x, hint->y}, gf::PlaySession::DirectionOf(hint->direction));
         steps += session->steps() - stepsBefore;
         // The first moves of a level still grow the pools past their warm-up amounts.
         if (++movesInSession > kWarmUpMoves) {
             warmSteps += session->steps() - stepsBefore;
-            allocations += gf::bench::allocationCount.load() - allocationsBefore;
+            allocations += gf::test::heapAllocations.load() - allocationsBefore;
         }
     }
     state.counters["fixed_steps"] = benchmark::Counter(static_cast<double>(steps));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "AllocationCounter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/HeapCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ struct Scene {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    const long long allocations = gf::bench::allocationCount.load() - before;
+    const long long allocations = gf::test::heapAllocations.load() - before;
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["tweens"] = kTweens;
@@ -63,7 +63,7 @@ void BM_TweenFixedStep(benchmark::State& state) {
         StartMixed(scene.objects[static_cast<size_t>(i)], i).SetUpdate(UpdateMode::Fixed);
     TweenManager& tweens = scene.engine.tweens();
     for (int i = 0; i < 100; ++i) tweens.RunFixedStep(Time::kFixedDeltaTime);  // warm
-    const long long before = gf::bench::allocationCount.load();
+    const long long before = gf::test::heapAllocations.load();
     for (auto _ : state) tweens.RunFixedStep(Time::kFixedDeltaTime);
     ReportAllocations(state, before);
 }
@@ -88,7 +88,7 @@ void BM_TweenFixedStepWithTurnover(benchmark::State& state) {
         tweens.RunFixedStep(Time::kFixedDeltaTime);
     };
     for (int i = 0; i < 200; ++i) turnOver();  // warm
-    const long long before = gf::bench::allocationCount.load();
+    const long long before = gf::test::heapAllocations.load();
     for (auto _ : state) turnOver();
     ReportAllocations(state, before);
 }

@@ -2,7 +2,6 @@
 // Cost of the UI toolkit: a screen of 40 elements (panels, framed buttons with labels, texts, a bar)
 // laid out and drawn with the software renderer at 1080 x 1920, and a still screen asked to lay out
 // again, which must skip the work and allocate nothing.
-#include "AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/SceneRenderer.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "support/HeapCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,10 +92,10 @@ void BM_UiStillScreenLayout(benchmark::State& state) {
     MenuScreen screen;
     screen.canvas->LayoutIfChanged();
     const int64_t layouts = screen.canvas->layoutCount();
-    const long long before = gf::bench::allocationCount.load();
+    const long long before = gf::test::heapAllocations.load();
     for (auto _ : state) screen.canvas->LayoutIfChanged();
     state.counters["allocations_per_call"] = benchmark::Counter(
-        static_cast<double>(gf::bench::allocationCount.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(gf::test::heapAllocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["layouts_run"] =
         benchmark::Counter(static_cast<double>(screen.canvas->layoutCount() - layouts));
 }
@@ -106,13 +106,13 @@ void BM_UiRelayoutAfterAMove(benchmark::State& state) {
     MenuScreen screen;
     screen.canvas->LayoutIfChanged();
     int frame = 0;
-    const long long before = gf::bench::allocationCount.load();
+    const long long before = gf::test::heapAllocations.load();
     for (auto _ : state) {
         screen.buttons[0]->anchoredPosition.x = (frame++ & 1) ? 1.f : 0.f;
         screen.canvas->LayoutIfChanged();
     }
     state.counters["allocations_per_layout"] = benchmark::Counter(
-        static_cast<double>(gf::bench::allocationCount.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(gf::test::heapAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UiRelayoutAfterAMove)->Unit(benchmark::kMicrosecond);
 
