@@ -130,8 +130,7 @@ run_game() {
     wait "$pid" 2>/dev/null || true
     # A still board: the same save with the hint switched off.
     sed -i 's/"isHintOn": *true/"isHintOn":false/' "$data/UserData.json"
-    "$GAME" --data-dir "$data" --seed "$SEED" >/dev/null 2>&1 &
-    pid=$!
+    pid=$(start_game "$data")
     PIDS+=("$pid")
     until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
     sleep 0.3
