@@ -2,7 +2,7 @@
 #include "apps/GameApp.h"
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/localization/LanguageChoice.h"
@@ -159,7 +159,7 @@ int RunGame(const AppOptions& options) {
         // Sound: the mixer when a device opens, silence otherwise (headless, no device). The audio
         // manager plays on it; it is let go before SDL shuts down.
         std::shared_ptr<AudioBackend> audio;
-        if (!options.headless) audio = SdlMixerBackend::Open();
+        if (!options.headless) audio = SdlAudioBackend::Open();
         AudioManager::SetDefaultBackend(audio ? audio : std::make_shared<NullAudioBackend>());
         struct AudioReset {
             ~AudioReset() { AudioManager::SetDefaultBackend(nullptr); }

@@ -10,7 +10,7 @@ namespace gf::test {
 
 DiskAudioCapture::DiskAudioCapture()
     : _driver("SDL_AUDIODRIVER", "disk"), _file("SDL_DISKAUDIOFILE", _directory / "mix.raw") {
-    mixer = SdlMixerBackend::Open();
+    mixer = SdlAudioBackend::Open();
 }
 
 DiskAudioCapture::~DiskAudioCapture() { mixer.reset(); }

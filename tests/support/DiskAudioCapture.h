@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/resources/TempDirectory.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ public:
     // The largest magnitude among the samples, as a share of full scale.
     static float PeakOf(const std::vector<int16_t>& samples);
 
-    std::shared_ptr<SdlMixerBackend> mixer;
+    std::shared_ptr<SdlAudioBackend> mixer;
 
 private:
     TempDirectory _directory;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "game/audio/AudioManager.h"
 #include "support/EngineFixture.h"
 
@@ -17,7 +17,7 @@ class AudioManagerMixerTest : public EngineFixture {
 protected:
     void SetUp() override {
         if (!std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        mixer = SdlMixerBackend::Open();
+        mixer = SdlAudioBackend::Open();
         if (!mixer) GTEST_SKIP() << "no audio driver";
     }
 
@@ -42,7 +42,7 @@ protected:
         return all();
     }
 
-    std::shared_ptr<SdlMixerBackend> mixer;
+    std::shared_ptr<SdlAudioBackend> mixer;
 };
 
 TEST_F(AudioManagerMixerTest, MusicAndEffectsPlayOnceTheWorkersHaveRenderedThem) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "support/DiskAudioCapture.h"
 #include "support/EngineFixture.h"
 
@@ -26,18 +26,18 @@ bool WaitFor(Done done, AudioBackend& backend, Engine* engine = nullptr) {
     return done();
 }
 
-class SdlMixerBackendTest : public EngineFixture {
+class SdlAudioBackendTest : public EngineFixture {
 protected:
     void SetUp() override {
         if (!std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        backend = SdlMixerBackend::Open();
+        backend = SdlAudioBackend::Open();
         if (!backend) GTEST_SKIP() << "no audio driver";
     }
 
-    std::unique_ptr<SdlMixerBackend> backend;
+    std::unique_ptr<SdlAudioBackend> backend;
 };
 
-TEST_F(SdlMixerBackendTest, PlaysStopsAndHearsTheEndOfAPlayFromTheAudioThread) {
+TEST_F(SdlAudioBackendTest, PlaysStopsAndHearsTheEndOfAPlayFromTheAudioThread) {
     const auto clip =
         backend->LoadClip(AudioClip::FromSamples("beep", 44100, std::vector<int16_t>(2205, 1000)));
     const auto source = backend->CreateSource();
@@ -54,14 +54,27 @@ TEST_F(SdlMixerBackendTest, PlaysStopsAndHearsTheEndOfAPlayFromTheAudioThread) {
     EXPECT_TRUE(WaitFor([&] { return !backend->IsPlaying(source); }, *backend));
 }
 
-TEST_F(SdlMixerBackendTest, OnlyOneMixerAtATimeAndItReopensAfterClosing) {
-    EXPECT_EQ(SdlMixerBackend::Open(), nullptr);
+TEST_F(SdlAudioBackendTest, ALoopOutlastsItsClipAndAOneShotBesideItEnds) {
+    const auto clip = backend->LoadClip(AudioClip::FromSamples("tick", 44100, std::vector<int16_t>(441, 800)));
+    const auto loop = backend->CreateSource();
+    const auto once = backend->CreateSource();
+    backend->Play(loop, clip, true);
+    backend->Play(once, clip, false);
+    EXPECT_TRUE(WaitFor([&] { return !backend->IsPlaying(once); }, *backend));
+    SDL_Delay(100);  // ten lengths of the clip
+    EXPECT_TRUE(backend->IsPlaying(loop));
+    backend->Stop(loop);
+    EXPECT_FALSE(backend->IsPlaying(loop));
+}
+
+TEST_F(SdlAudioBackendTest, OnlyOneMixerAtATimeAndItReopensAfterClosing) {
+    EXPECT_EQ(SdlAudioBackend::Open(), nullptr);
     backend.reset();
-    backend = SdlMixerBackend::Open();
+    backend = SdlAudioBackend::Open();
     EXPECT_NE(backend, nullptr);
 }
 
-TEST_F(SdlMixerBackendTest, AClipNotYetRenderedIsRenderedOnAWorkerAndThenPlays) {
+TEST_F(SdlAudioBackendTest, AClipNotYetRenderedIsRenderedOnAWorkerAndThenPlays) {
     auto lazy =
         std::make_shared<AudioClip>("lazy", 44100, 4410, [] { return std::vector<int16_t>(4410, 500); });
     const auto clip = backend->LoadClip(lazy);
@@ -77,7 +90,7 @@ TEST_F(SdlMixerBackendTest, AClipNotYetRenderedIsRenderedOnAWorkerAndThenPlays) 
 
 // What reaches the device, with clips started together: alone a clip keeps its level; stacked,
 // clips that would add up past full scale are turned down together instead of clipping.
-TEST(SdlMixerMixTest, StackedClipsKeepHeadroomAndALoneClipKeepsItsLevel) {
+TEST(SdlAudioMixTest, StackedClipsKeepHeadroomAndALoneClipKeepsItsLevel) {
     const struct {
         const char* name;
         int clips;
@@ -88,7 +101,7 @@ TEST(SdlMixerMixTest, StackedClipsKeepHeadroomAndALoneClipKeepsItsLevel) {
         SCOPED_TRACE(c.name);
         DiskAudioCapture capture;
         if (!capture.mixer) GTEST_SKIP() << "no disk audio driver";
-        SdlMixerBackend& mixer = *capture.mixer;
+        SdlAudioBackend& mixer = *capture.mixer;
         std::vector<int16_t> tone(8820);
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = static_cast<int16_t>(
