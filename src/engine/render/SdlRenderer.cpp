@@ -81,6 +81,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, std::share
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (_scratch) SDL_DestroyTexture(_scratch);
     _text.reset();
     _aliveToken.reset();
     SDL_DestroyRenderer(_renderer);
@@ -160,8 +161,70 @@ void SdlRenderer::DoDrawTexture(const Texture& texture, const RectInt& source, c
     if (fades) SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
     const SDL_Rect src{source.x, source.y, source.w, source.h};
     const SDL_FRect dst = ToSdl(dest);
-    SDL_RenderCopyF(_renderer, sdl, source.w > 0 && source.h > 0 ? &src : nullptr, &dst);
+    Copy(sdl, source.w > 0 && source.h > 0 ? &src : nullptr, dst);
     if (fades) SDL_SetTextureBlendMode(sdl, sdlTexture.RestingBlend());
+}
+
+SDL_Texture* SdlRenderer::Scratch(int w, int h) {
+    if (_scratch && _scratchSize.x >= w && _scratchSize.y >= h) return _scratch;
+    if (_scratch) SDL_DestroyTexture(_scratch);
+    _scratchSize = {std::max(w, _scratchSize.x), std::max(h, _scratchSize.y)};
+    _scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 _scratchSize.x, _scratchSize.y);
+    if (!_scratch) {
+        Log::Error(fmt::format("cannot create the scaling scratch of {} x {}: {}", _scratchSize.x,
+                               _scratchSize.y, SDL_GetError()));
+        _scratchSize = {};
+    }
+    return _scratch;
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest) {
+    SDL_Rect from{0, 0, 0, 0};
+    if (source) {
+        from = *source;
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &from.w, &from.h);
+    }
+    // Whole pixels as the software renderer takes them.
+    const SDL_Rect to{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                      static_cast<int>(dest.h)};
+    const bool scaled = to.w != from.w || to.h != from.h;
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    SDL_RenderGetClipRect(_renderer, &clip);
+    SDL_Rect inside{};
+    if (clipped && !SDL_IntersectRect(&to, &clip, &inside)) return;
+    const bool cut = clipped && !SDL_RectEquals(&inside, &to);
+    SDL_Texture* scratch = _software && scaled && cut && to.w > 0 && to.h > 0 ? Scratch(to.w, to.h) : nullptr;
+    if (!scratch) {
+        SDL_RenderCopyF(_renderer, texture, source, &dest);
+        return;
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+
+    // Scaled as it is, then blended and tinted at its own size, as SDL does for copies crossing the
+    // output's edge.
+    SDL_SetRenderTarget(_renderer, scratch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect whole{0, 0, to.w, to.h};
+    SDL_RenderCopy(_renderer, texture, &from, &whole);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+
+    SDL_SetTextureBlendMode(scratch, blend);
+    SDL_SetTextureColorMod(scratch, r, g, b);
+    SDL_SetTextureAlphaMod(scratch, a);
+    SDL_RenderCopy(_renderer, scratch, &whole, &to);
 }
 
 void SdlRenderer::DoDrawTextureRotated(const Texture& texture, const RectInt& source, const RectF& dest,
@@ -177,7 +240,7 @@ void SdlRenderer::DoDrawTextureRotated(const Texture& texture, const RectInt& so
     const SDL_Rect* from = source.w > 0 && source.h > 0 ? &src : nullptr;
     // The software renderer turns every copy-ex through a scratch surface; most sprites are not turned.
     if (angleDegrees == 0.f && !flipX) {
-        SDL_RenderCopyF(_renderer, sdl, from, &dst);
+        Copy(sdl, from, dst);
     } else {
         SDL_RenderCopyExF(_renderer, sdl, from, &dst, angleDegrees, nullptr,
                           flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

@@ -53,11 +53,20 @@ protected:
     void DoPresent() override;
 
 private:
+    // SDL_RenderCopyF, except that SDL's software renderer gets scaled copies at their own size: it
+    // samples a copy that a clip cuts from another origin, a pixel off, so a partial frame would not
+    // match a whole one. Such a copy is scaled whole into a scratch target first.
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest);
+    // The scratch target, at least w × h.
+    SDL_Texture* Scratch(int w, int h);
+
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;
     bool _software = false;
     std::unique_ptr<TextCache> _text;
     std::vector<SDL_Vertex> _vertices;  // reused by DoDrawGeometry
+    SDL_Texture* _scratch = nullptr;
+    Vector2Int _scratchSize;
     // Textures outliving the renderer see it expire and leave their SDL texture alone.
     std::shared_ptr<char> _aliveToken = std::make_shared<char>(0);
 };

@@ -154,7 +154,7 @@ void Canvas::NoteDrawn(const Graphic& graphic, int clip, bool changed) {
         clipped = Covering(_clips[static_cast<size_t>(clip)]);
         drawn = Intersection(drawn, *clipped);
     }
-    _changes.Add(&graphic, drawn, clipped, changed, graphic.clipsExactly());
+    _changes.Add(&graphic, drawn, clipped, changed);
 }
 
 bool Canvas::ChangedAreas(Vector2Int output, std::vector<RectInt>& areas) const {

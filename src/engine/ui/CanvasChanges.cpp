@@ -14,8 +14,8 @@ bool ByAddress(const std::pair<const Graphic*, size_t>& a, const std::pair<const
 }  // namespace
 
 void CanvasChanges::Add(const Graphic* graphic, const RectInt& drawn, const std::optional<RectInt>& clip,
-                        bool changed, bool exact) {
-    _current.push_back({graphic, drawn, clip, changed, exact});
+                        bool changed) {
+    _current.push_back({graphic, drawn, clip, changed});
 }
 
 void CanvasChanges::EndLayout() {
@@ -49,24 +49,6 @@ void CanvasChanges::EndLayout() {
         if (!_matched[i]) Note(_last[i].drawn);
     }
     _last.swap(_current);
-    TakeWhole();
-}
-
-void CanvasChanges::TakeWhole() {
-    if (_whole) return;
-    for (RectInt& area : _areas) {
-        // A grown area may meet more of them.
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (const Placed& placed : _last) {
-                if (placed.exact || !Intersects(placed.drawn, area)) continue;
-                const RectInt both = BoundingUnion(area, placed.drawn);
-                if (both == area) continue;
-                area = both;
-                grown = true;
-            }
-        }
-    }
 }
 
 void CanvasChanges::Note(const RectInt& area) {

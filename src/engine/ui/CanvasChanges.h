@@ -23,10 +23,8 @@ public:
     static constexpr size_t kMaxAreas = 32;
 
     void BeginLayout() { _current.clear(); }
-    // In draw order. `changed`: its look (or anything else it draws from) changed since the last layout;
-    // `exact`: it draws the same when an area cuts through it, else every area meeting it takes it whole.
-    void Add(const Graphic* graphic, const RectInt& drawn, const std::optional<RectInt>& clip, bool changed,
-             bool exact);
+    // In draw order. `changed`: its look (or anything else it draws from) changed since the last layout.
+    void Add(const Graphic* graphic, const RectInt& drawn, const std::optional<RectInt>& clip, bool changed);
     void EndLayout();
     void MarkWhole() { _whole = true; }
 
@@ -41,11 +39,8 @@ private:
         RectInt drawn;
         std::optional<RectInt> clip;
         bool changed;
-        bool exact;
     };
     void Note(const RectInt& area);
-    // Grows the areas over the inexact graphics they meet.
-    void TakeWhole();
 
     std::vector<Placed> _last;
     std::vector<Placed> _current;

@@ -4,11 +4,13 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Rect.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/IColorTarget.h"
+
+#include <vector>
 
 namespace gf {
 
-class Renderer;
 class RectTransform;
 
 // Something a canvas draws in its node's rectangle (one per node); with raycastTarget it also takes
@@ -44,11 +46,16 @@ protected:
     // The box of the output pixels DrawGraphic may touch as laid out: the node's turned and scaled
     // rectangle.
     virtual RectF DrawnRect(float pixelsPerUnit) const;
-    // Drawn the same whether or not a clip cuts through it. A scaled copy is not: the clipped part
-    // samples its texture from another origin, a shade off.
-    virtual bool clipsExactly() const { return true; }
     // Not laid out yet: a graphic new to the canvas (perhaps where a destroyed one was).
     bool fresh() const { return !_laidOut; }
+    // Draws the mesh, quads of four vertices with opposite corners first and third, each tinted by
+    // its vertices' colour. Upright quads go as copies and fills: several times cheaper than
+    // triangles in software, and a copy of a texture's own size is drawn the same however a clip cuts
+    // it.
+    void SubmitMesh(Renderer& renderer, const Texture* texture) const;
+
+    std::vector<Vertex> _vertices;  // reused from frame to frame
+    std::vector<int> _indices;
 
 private:
     mutable RectTransform* _rectTransform = nullptr;

@@ -110,35 +110,7 @@ void Image::DrawGraphic(Renderer& renderer, float pixelsPerUnit) {
             break;
         }
     }
-    Submit(renderer, texture);
-}
-
-void Image::Submit(Renderer& renderer, const Texture* texture) const {
-    const UiMatrix& m = rectTransform()->localToScreen();
-    if (m.b != 0.f || m.c != 0.f) {
-        renderer.DrawGeometry(texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                              static_cast<int>(_indices.size()));
-        return;
-    }
-    // Upright quads go as copies and fills: several times cheaper than triangles in software.
-    const Vector2 size =
-        texture ? Vector2{static_cast<float>(texture->size().x), static_cast<float>(texture->size().y)}
-                : Vector2{};
-    for (size_t q = 0; q + 3 < _vertices.size(); q += 4) {
-        const Vertex& a = _vertices[q];
-        const Vertex& c = _vertices[q + 2];
-        const RectF dest{std::min(a.position.x, c.position.x), std::min(a.position.y, c.position.y),
-                         std::abs(c.position.x - a.position.x), std::abs(c.position.y - a.position.y)};
-        if (!texture) {
-            renderer.FillRect(dest, color);
-            continue;
-        }
-        const auto x0 = static_cast<int32_t>(std::lround(std::min(a.uv.x, c.uv.x) * size.x));
-        const auto x1 = static_cast<int32_t>(std::lround(std::max(a.uv.x, c.uv.x) * size.x));
-        const auto y0 = static_cast<int32_t>(std::lround(std::min(a.uv.y, c.uv.y) * size.y));
-        const auto y1 = static_cast<int32_t>(std::lround(std::max(a.uv.y, c.uv.y) * size.y));
-        if (x1 > x0 && y1 > y0) renderer.DrawTexture(*texture, {x0, y0, x1 - x0, y1 - y0}, dest, color);
-    }
+    SubmitMesh(renderer, texture);
 }
 
 void Image::SetMaterial(const UiMaterial& material) {

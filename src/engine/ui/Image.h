@@ -51,21 +51,17 @@ public:
 protected:
     void DrawGraphic(Renderer& renderer, float pixelsPerUnit) override;
     void KeepLook() override;
-    bool clipsExactly() const override { return sprite.empty() || color.a <= 0.f; }
 
 private:
     // Pushes a quad: local corners lo..hi, texture coordinates uvLo..uvHi (y down in the texture).
     void AddQuad(Vector2 lo, Vector2 hi, Vector2 uvLo, Vector2 uvHi);
     void AddSliced(const UiRect& r);
-    void Submit(Renderer& renderer, const Texture* texture) const;
 
     auto look() const {
         return std::tie(sprite, type, preserveAspect, grayscale, fillAmount, border, spriteBorder);
     }
 
     std::tuple<std::string, Type, bool, bool, float, Border, Border> _laidLook;
-    std::vector<Vertex> _vertices;  // reused from frame to frame
-    std::vector<int> _indices;
 };
 
 }  // namespace gf

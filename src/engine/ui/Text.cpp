@@ -295,8 +295,7 @@ void Text::DrawGraphic(Renderer& renderer, float pixelsPerUnit) {
         }
     }
     if (color.a > 0.f) AddPass({}, color, atlasSize);
-    renderer.DrawGeometry(texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                          static_cast<int>(_indices.size()));
+    SubmitMesh(renderer, texture);
 }
 
 }  // namespace gf

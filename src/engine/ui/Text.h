@@ -96,8 +96,6 @@ private:
     bool _generated = false;
     int64_t _generation = 0;
     uint64_t _vertexVersion = 0;
-    std::vector<Vertex> _vertices;  // reused from frame to frame
-    std::vector<int> _indices;
 };
 
 }  // namespace gf

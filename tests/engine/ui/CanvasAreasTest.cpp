@@ -2,6 +2,7 @@
 // A HUD change redraws where the changed graphics were and are, and the picture equals a whole frame.
 #include "UiScene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +38,14 @@ protected:
         label = UiBuilder::Label(button, "label", {AnchorPreset::Stretch, {}, {}}, "Play", 60.f);
         badge = UiBuilder::Panel(root, "badge", {AnchorPreset::MiddleLeft, {80, 80}, {100, 0}}, "",
                                  {0.f, 1.f, 0.f, 0.5f});
+        // A panel's card, its middle and edges stretched, and a pulsing button on it: the button's area
+        // cuts through the stretched copies.
+        Image* card = UiBuilder::Panel(root, "card", {AnchorPreset::Center, {900, 900}, {0, 150}}, "ui/panel",
+                                       {1.f, 1.f, 1.f, 0.8f});
+        card->type = Image::Type::Sliced;
+        card->border = {80.f, 80.f, 80.f, 80.f};
+        pulse = UiBuilder::Panel(card->rectTransform(), "pulse", {AnchorPreset::BottomCenter, {300, 110}, {0, 140}},
+                                 "ui/panel", {0.3f, 0.9f, 0.4f, 0.9f});
     }
 
     int64_t RedrawnPixels() const {
@@ -50,6 +59,7 @@ protected:
     Image* icon;
     Text* label;
     Image* badge;
+    Image* pulse;
 };
 
 TEST_F(CanvasAreasTest, AChangedGraphicRedrawsItsOldAndNewPlaceOnlyAndMatchesAWholeFrame) {
@@ -84,6 +94,10 @@ TEST_F(CanvasAreasTest, AChangedGraphicRedrawsItsOldAndNewPlaceOnlyAndMatchesAWh
         {"the badge moves", [this] { badge->rectTransform()->anchoredPosition.y += 150.f; }},
         {"the badge hides", [this] { badge->gameObject()->SetActive(false); }},
         {"the badge shows", [this] { badge->gameObject()->SetActive(true); }},
+        {"a button pulses on a sliced card",
+         [this] {
+             pulse->transform()->localScale = {1.07f, 1.07f, 1.f};
+         }},
         {"a graphic is added",
          [this] {
              UiBuilder::Panel(root, "new", {AnchorPreset::Center, {60, 60}, {}}, "", {1.f, 1.f, 1.f, 0.5f});
@@ -91,6 +105,11 @@ TEST_F(CanvasAreasTest, AChangedGraphicRedrawsItsOldAndNewPlaceOnlyAndMatchesAWh
     };
     Render();
     EXPECT_TRUE(scene->lastFrameWhole()) << "the first frame";
+    // A picture new at its size borrows a raster of another until it has rested.
+    for (int i = 0; i <= SpriteCache::kSettleFrames; ++i) {
+        Render();
+        renderer->Present();
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
