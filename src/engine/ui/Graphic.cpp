@@ -32,8 +32,13 @@ void Graphic::SubmitMesh(Renderer& renderer, const Texture* texture) const {
     for (size_t q = 0; q + 3 < _vertices.size(); q += 4) {
         const Vertex& a = _vertices[q];
         const Vertex& c = _vertices[q + 2];
-        RectF dest{std::min(a.position.x, c.position.x), std::min(a.position.y, c.position.y),
-                   std::abs(c.position.x - a.position.x), std::abs(c.position.y - a.position.y)};
+        // On whole pixels, edge by edge: quads that meet (the pieces of a sliced frame) meet without a
+        // seam at any scale, and a glyph lands at its raster's own size.
+        const float left = std::round(std::min(a.position.x, c.position.x));
+        const float top = std::round(std::min(a.position.y, c.position.y));
+        const RectF dest{left, top, std::round(std::max(a.position.x, c.position.x)) - left,
+                         std::round(std::max(a.position.y, c.position.y)) - top};
+        if (dest.w <= 0.f || dest.h <= 0.f) continue;
         if (!texture) {
             renderer.FillRect(dest, a.color);
             continue;
@@ -42,17 +47,7 @@ void Graphic::SubmitMesh(Renderer& renderer, const Texture* texture) const {
         const auto x1 = static_cast<int32_t>(std::lround(std::max(a.uv.x, c.uv.x) * size.x));
         const auto y0 = static_cast<int32_t>(std::lround(std::min(a.uv.y, c.uv.y) * size.y));
         const auto y1 = static_cast<int32_t>(std::lround(std::max(a.uv.y, c.uv.y) * size.y));
-        if (x1 <= x0 || y1 <= y0) continue;
-        const RectInt source{x0, y0, x1 - x0, y1 - y0};
-        // A copy meant at the texture's own size lands on whole pixels at exactly that size: a width a
-        // float rounding short of it would be stretched by a pixel.
-        constexpr float kSnap = 0.01f;
-        if (std::abs(dest.w - static_cast<float>(source.w)) < kSnap &&
-            std::abs(dest.h - static_cast<float>(source.h)) < kSnap) {
-            dest = {std::round(dest.x), std::round(dest.y), static_cast<float>(source.w),
-                    static_cast<float>(source.h)};
-        }
-        renderer.DrawTexture(*texture, source, dest, a.color);
+        if (x1 > x0 && y1 > y0) renderer.DrawTexture(*texture, {x0, y0, x1 - x0, y1 - y0}, dest, a.color);
     }
 }
 

@@ -88,6 +88,24 @@ TEST_F(DrawingTest, NineSliceKeepsTheBordersAndStretchesTheMiddle) {
     EXPECT_LE(Pixel(r.x + 30, midY).DistanceTo(Rgba::From(kWhite)), 40) << "stretched, the frame is 74 wide";
 }
 
+// A pressed or pulsing button puts its pieces' edges between pixels: they still meet without a gap.
+TEST_F(DrawingTest, NineSlicePiecesMeetWithoutASeamAtAnyScale) {
+    RectTransform* node = Centred({800, 400});
+    Image* image = UiBuilder::AddImage(node, "frame", kWhite);
+    image->type = Image::Type::Sliced;
+    image->border = {54, 54, 54, 54};
+    for (const float scale : {1.f, 0.95f, 1.03f, 1.07f, 1.11f}) {
+        node->transform()->localScale = {scale, scale, 1.f};
+        node->anchoredPosition = {0.37f * scale, -0.61f * scale};
+        engine.RunFrame();
+        Render();
+        const RectF r = node->screenRect();
+        const RectInt inner{static_cast<int>(std::ceil(r.x)) + 1, static_cast<int>(std::ceil(r.y)) + 1,
+                            static_cast<int>(r.w) - 3, static_cast<int>(r.h) - 3};
+        EXPECT_EQ(Lit(inner), inner.area()) << "scale " << scale;
+    }
+}
+
 TEST_F(DrawingTest, GreyscaleAndMaskChangeWhatIsDrawn) {
     Image* image = UiBuilder::AddImage(Centred({540, 540}), "frame", kWhite);
     image->grayscale = true;
