@@ -16,15 +16,6 @@ namespace {
 constexpr int kWidth = 512;
 constexpr int kPadding = 1;
 
-SDL_Surface* NewSurface(int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s) {
-        SDL_FillRect(s, nullptr, 0x00FFFFFFu);
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    }
-    return s;
-}
-
 // The box of the pixels that show (alpha above zero); empty when none do.
 RectInt Opaque(const SDL_Surface& argb) {
     int x0 = argb.w;
@@ -66,9 +57,7 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int pixelSize)
     }
 }
 
-GlyphAtlas::~GlyphAtlas() {
-    if (_pixels) SDL_FreeSurface(_pixels);
-}
+GlyphAtlas::~GlyphAtlas() = default;
 
 const GlyphAtlas::Glyph& GlyphAtlas::Measure(uint32_t codepoint) {
     auto [it, added] = _glyphs.try_emplace(codepoint);
@@ -102,10 +91,15 @@ const GlyphAtlas::Glyph& GlyphAtlas::Rasterise(uint32_t codepoint) {
     if (shown.w > 0) {
         const RectInt place = Place(shown.w, shown.h);
         if (place.w > 0) {
-            SDL_Rect from{shown.x, shown.y, shown.w, shown.h};
-            SDL_Rect to{place.x, place.y, place.w, place.h};
-            SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(argb, &from, _pixels, &to);
+            for (int y = 0; y < shown.h; ++y) {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      (shown.y + y) * argb->pitch) +
+                    shown.x;
+                uint8_t* to =
+                    &_coverage[static_cast<size_t>(place.y + y) * kWidth + static_cast<size_t>(place.x)];
+                for (int x = 0; x < shown.w; ++x) to[x] = static_cast<uint8_t>(row[x] >> 24);
+            }
             g.atlas = place;
             // SDL_ttf starts a one-glyph picture at the pen (or at the glyph's left when that reaches
             // behind the pen) and at the ascent above the baseline.
@@ -119,32 +113,35 @@ const GlyphAtlas::Glyph& GlyphAtlas::Rasterise(uint32_t codepoint) {
 
 RectInt GlyphAtlas::Place(int w, int h) {
     if (w + kPadding > kWidth) return {};
-    if (!_pixels) _pixels = NewSurface(std::max(64, h + kPadding));
-    if (!_pixels) return {};
     if (_shelfX + w + kPadding > kWidth) {
         _shelfY += _shelfHeight;
         _shelfX = 0;
         _shelfHeight = 0;
     }
-    if (_shelfY + h + kPadding > _pixels->h) {
-        SDL_Surface* grown = NewSurface(std::max(_pixels->h * 2, _shelfY + h + kPadding));
-        if (!grown) return {};
-        SDL_BlitSurface(_pixels, nullptr, grown, nullptr);
-        SDL_FreeSurface(_pixels);
-        _pixels = grown;
-    }
     const RectInt place{_shelfX, _shelfY, w, h};
     _shelfX += w + kPadding;
     _shelfHeight = std::max(_shelfHeight, h + kPadding);
+    _rows = std::max(_rows, _shelfY + _shelfHeight);
+    _coverage.resize(static_cast<size_t>(_rows) * kWidth);
     return place;
 }
 
-Vector2Int GlyphAtlas::size() const { return _pixels ? Vector2Int{_pixels->w, _pixels->h} : Vector2Int{}; }
+Vector2Int GlyphAtlas::size() const { return _rows > 0 ? Vector2Int{kWidth, _rows} : Vector2Int{}; }
 
 const Texture* GlyphAtlas::TextureFor(Renderer& renderer) {
-    if (!_pixels) return nullptr;
+    if (_rows == 0) return nullptr;
     if (_textureStale || !_texture || _textureRenderer != renderer.serial()) {
-        _texture = renderer.CreateTexture(*_pixels);
+        // White, with the coverage as alpha: only for the upload.
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, kWidth, _rows, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!pixels) return nullptr;
+        for (int y = 0; y < _rows; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch);
+            const uint8_t* from = &_coverage[static_cast<size_t>(y) * kWidth];
+            for (int x = 0; x < kWidth; ++x) row[x] = (uint32_t{from[x]} << 24) | 0x00FFFFFFu;
+        }
+        _texture = renderer.CreateTexture(*pixels);
+        SDL_FreeSurface(pixels);
         _textureRenderer = renderer.serial();
         _textureStale = false;
     }

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-
-struct SDL_Surface;
+#include <vector>
 
 namespace gf {
 
@@ -18,7 +17,8 @@ class Texture;
 
 // The game font's glyphs at one pixel size: metrics on demand, and the pictures of the glyphs that
 // texts show, packed into one white-on-transparent texture that is uploaded again only when a new
-// glyph joins it. Texts colour it through their vertices.
+// glyph joins it. Texts colour it through their vertices. The atlas keeps only the coverage of its
+// glyphs (a byte a pixel), and its texture is only as tall as the shelves in use.
 class GlyphAtlas {
 public:
     struct Glyph {
@@ -50,6 +50,7 @@ public:
     // The glyph with its picture in the atlas.
     const Glyph& Rasterise(uint32_t codepoint);
     int Kerning(uint32_t previous, uint32_t codepoint);
+    // Of the texture that TextureFor gives.
     Vector2Int size() const;
     // The atlas on `renderer`, uploaded when glyphs joined since; null when the renderer cannot.
     const Texture* TextureFor(Renderer& renderer);
@@ -65,7 +66,8 @@ private:
     int _descent = 0;
     int _lineSkip = 0;
     std::unordered_map<uint32_t, Glyph> _glyphs;
-    SDL_Surface* _pixels = nullptr;
+    std::vector<uint8_t> _coverage;  // kWidth a row
+    int _rows = 0;
     int _shelfX = 0;
     int _shelfY = 0;
     int _shelfHeight = 0;
