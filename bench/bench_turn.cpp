@@ -4,8 +4,10 @@
 #include "engine/log/Log.h"
 #include "game/app/PlaySession.h"
 #include "game/app/Simulation.h"
+#include "game/audio/AudioManager.h"
 #include "game/board/Board.h"
 #include "game/board/ItemDatabaseSO.h"
+#include "game/board/ObjectPool.h"
 #include "game/kinds/BuiltInKinds.h"
 #include "game/level/LevelFiles.h"
 #include "game/turn/BoardManager.h"
@@ -50,8 +52,18 @@ gf::LevelData EndlessLevelOne() {
     return level;
 }
 
+// What the pools the design lets grow on demand have made: the object pool's objects, effects and
+// actions, and the sound manager's effect sources.
+int64_t PooledMade() {
+    const gf::ObjectPool* pool = gf::ObjectPool::Instance();
+    const gf::AudioManager* audio = gf::AudioManager::Instance();
+    return (pool ? pool->MadeCount() : 0) + (audio ? static_cast<int64_t>(audio->sfxSources().size()) : 0);
+}
+
 // One hinted move per iteration, from the drag until the cascade has settled: the cost of a fixed step
-// while the board is busy, and its allocations once a level has been played for a few moves.
+// while the board is busy, and its allocations once a level has been played for a few moves. The pools
+// still grow now and then past their warm-up amounts (a colour with more pieces out than were warmed);
+// moves that grew none are counted apart, for the allocations of everything else.
 constexpr int kWarmUpMoves = 5;
 void BM_BusyBoardFixedStep(benchmark::State& state) {
     const gf::LevelData level = EndlessLevelOne();
@@ -63,6 +75,8 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
     long long steps = 0;
     long long warmSteps = 0;
     long long allocations = 0;
+    long long stepsWithoutGrowth = 0;
+    long long allocationsWithoutGrowth = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const gf::Board& board = *session->level().boards().front();
@@ -77,14 +91,21 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
             continue;
         }
         const long long stepsBefore = session->steps();
+        const int64_t madeBefore = PooledMade();
         const long long allocationsBefore = gf::test::heapAllocations.load();
         state.ResumeTiming();
         session->Swipe({hint->x, hint->y}, gf::PlaySession::DirectionOf(hint->direction));
-        steps += session->steps() - stepsBefore;
+        const long long moveSteps = session->steps() - stepsBefore;
+        const long long moveAllocations = gf::test::heapAllocations.load() - allocationsBefore;
+        steps += moveSteps;
         // The first moves of a level still grow the pools past their warm-up amounts.
         if (++movesInSession > kWarmUpMoves) {
-            warmSteps += session->steps() - stepsBefore;
-            allocations += gf::test::heapAllocations.load() - allocationsBefore;
+            warmSteps += moveSteps;
+            allocations += moveAllocations;
+            if (PooledMade() == madeBefore) {
+                stepsWithoutGrowth += moveSteps;
+                allocationsWithoutGrowth += moveAllocations;
+            }
         }
     }
     state.counters["fixed_steps"] = benchmark::Counter(static_cast<double>(steps));
@@ -92,6 +113,12 @@ void BM_BusyBoardFixedStep(benchmark::State& state) {
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_fixed_step"] = benchmark::Counter(
         warmSteps > 0 ? static_cast<double>(allocations) / static_cast<double>(warmSteps) : 0.0);
+    state.counters["steps_without_pool_growth"] = benchmark::Counter(
+        warmSteps > 0 ? static_cast<double>(stepsWithoutGrowth) / static_cast<double>(warmSteps) : 0.0);
+    state.counters["allocs_per_step_without_pool_growth"] =
+        benchmark::Counter(stepsWithoutGrowth > 0 ? static_cast<double>(allocationsWithoutGrowth) /
+                                                        static_cast<double>(stepsWithoutGrowth)
+                                                  : 0.0);
 }
 BENCHMARK(BM_BusyBoardFixedStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

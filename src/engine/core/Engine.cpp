@@ -267,6 +267,13 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 void Engine::RegisterComponent(Component* component) {
     _components.push_back(component);
     component->_sequence = _nextSequence++;
+    // Room for every component in the lists it may join, taken now: enabling a pooled object the first
+    // time, mid-level, then allocates nothing.
+    if (_pendingStart.capacity() < _components.capacity()) {
+        _pendingStart.reserve(_components.capacity());
+        for (RunningList* list : {&_withFixedUpdate, &_withUpdate, &_withLateUpdate})
+            list->components.reserve(_components.capacity());
+    }
 }
 
 void Engine::MarkPersistent(GameObject* object) {

@@ -55,6 +55,8 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int pixelSize)
         _descent = TTF_FontDescent(f);
         _lineSkip = TTF_FontLineSkip(f);
     }
+    // Counters change digits mid-level; measured now, a first digit then allocates nothing.
+    for (uint32_t digit = '0'; digit <= '9'; ++digit) Measure(digit);
 }
 
 GlyphAtlas::~GlyphAtlas() = default;

@@ -122,6 +122,7 @@ void ObjectPool::CreateStacksFor(int itemID) {
 GameObject* ObjectPool::MakeItem(int itemID, bool booster, Vector3 position) {
     const ItemDatabaseSO& database = Database();
     const ItemData& data = booster ? database.GetBooster(itemID) : database.GetNormalItem(itemID);
+    ++_made;
     GameObject* object = GameObject::Create(data.name.empty() ? data.kind : data.name, gameObject());
     object->SetActive(false);
     object->transform()->SetPosition(position);
@@ -138,6 +139,7 @@ GameObject* ObjectPool::MakeItem(int itemID, bool booster, Vector3 position) {
 
 GameObject* ObjectPool::MakeEffect(const std::string& effectName, int itemID, Vector3 position,
                                    ItemParticleEffect::Stack stack) {
+    ++_made;
     GameObject* object = GameObject::Create(effectName.empty() ? "effect" : effectName, gameObject());
     object->SetActive(false);
     object->transform()->SetPosition(position);
@@ -165,22 +167,24 @@ void ObjectPool::Put(std::vector<GameObject*>& stack, GameObject* object) {
     stack.push_back(object);
 }
 
+template <class Make>
+GameObject* ObjectPool::TakeOrMake(std::vector<GameObject*>& stack, Vector3 position, Make make) {
+    if (!stack.empty()) return Take(stack, position);
+    // The one made comes back to this stack: room for it now, with the object, not on its return.
+    stack.reserve(stack.capacity() + 1);
+    GameObject* made = make();
+    made->SetActive(true);
+    return made;
+}
+
 GameObject* ObjectPool::GetNormalItemGameObject(int itemID, Vector3 position) {
     ++_lentItems;
-    auto& stack = normalItems[itemID];
-    if (!stack.empty()) return Take(stack, position);
-    GameObject* object = MakeItem(itemID, false, position);
-    object->SetActive(true);
-    return object;
+    return TakeOrMake(normalItems[itemID], position, [&] { return MakeItem(itemID, false, position); });
 }
 
 GameObject* ObjectPool::GetBoosterGameObject(int itemID, Vector3 position) {
     ++_lentItems;
-    auto& stack = boosters[itemID];
-    if (!stack.empty()) return Take(stack, position);
-    GameObject* object = MakeItem(itemID, true, position);
-    object->SetActive(true);
-    return object;
+    return TakeOrMake(boosters[itemID], position, [&] { return MakeItem(itemID, true, position); });
 }
 
 IBoardItem* ObjectPool::GetItem(int itemID, Vector3 position, Board* board) {
@@ -202,12 +206,10 @@ void ObjectPool::ReturnItem(IBoardItem* item, int itemID) {
 }
 
 GameObject* ObjectPool::GetItemParticleEffect(int itemID, Vector3 position) {
-    auto& stack = normalItemParticleEffects[itemID];
-    if (!stack.empty()) return Take(stack, position);
-    GameObject* effect = MakeEffect(Database().GetNormalItemParticleEffect(itemID), itemID, position,
-                                    ItemParticleEffect::Stack::NormalItem);
-    effect->SetActive(true);
-    return effect;
+    return TakeOrMake(normalItemParticleEffects[itemID], position, [&] {
+        return MakeEffect(Database().GetNormalItemParticleEffect(itemID), itemID, position,
+                          ItemParticleEffect::Stack::NormalItem);
+    });
 }
 
 GameObject* ObjectPool::GetGoalFlightPicture(int itemID, Vector3 position) {
@@ -225,15 +227,10 @@ void ObjectPool::PlayItemBurst(int itemID, Vector3 position) {
 }
 
 GameObject* ObjectPool::GetBoosterParticleEffect(int itemID, Vector3 position, Vector3 eulerAngles) {
-    auto& stack = boosterParticleEffects[itemID];
-    GameObject* effect = nullptr;
-    if (!stack.empty()) {
-        effect = Take(stack, position);
-    } else {
-        effect = MakeEffect(Database().GetBoosterParticleEffect(itemID), itemID, position,
-                            ItemParticleEffect::Stack::Booster);
-        effect->SetActive(true);
-    }
+    GameObject* effect = TakeOrMake(boosterParticleEffects[itemID], position, [&] {
+        return MakeEffect(Database().GetBoosterParticleEffect(itemID), itemID, position,
+                          ItemParticleEffect::Stack::Booster);
+    });
     effect->transform()->SetEulerAngles(eulerAngles);
     return effect;
 }
@@ -247,27 +244,24 @@ void ObjectPool::ReturnBoosterParticleEffect(GameObject* effect, int itemID) {
 }
 
 GameObject* ObjectPool::GetBoosterCreationEffect(Vector3 position) {
-    if (!boosterCreationEffects.empty()) return Take(boosterCreationEffects, position);
-    GameObject* effect = MakeEffect(Database().GetBoosterCreationEffect(), -1, position,
-                                    ItemParticleEffect::Stack::BoosterCreation);
-    effect->SetActive(true);
-    return effect;
+    return TakeOrMake(boosterCreationEffects, position, [&] {
+        return MakeEffect(Database().GetBoosterCreationEffect(), -1, position,
+                          ItemParticleEffect::Stack::BoosterCreation);
+    });
 }
 
 GameObject* ObjectPool::GetMissileHitEffect(Vector3 position) {
-    if (!missileHitEffects.empty()) return Take(missileHitEffects, position);
-    GameObject* effect = MakeEffect(EffectName(Database(), "missileHitEffect"), -1, position,
-                                    ItemParticleEffect::Stack::MissileHit);
-    effect->SetActive(true);
-    return effect;
+    return TakeOrMake(missileHitEffects, position, [&] {
+        return MakeEffect(EffectName(Database(), "missileHitEffect"), -1, position,
+                          ItemParticleEffect::Stack::MissileHit);
+    });
 }
 
 GameObject* ObjectPool::GetMissileExplosionEffect(Vector3 position) {
-    if (!missileExplosionEffects.empty()) return Take(missileExplosionEffects, position);
-    GameObject* effect = MakeEffect(EffectName(Database(), "missileExplosionEffect"), -1, position,
-                                    ItemParticleEffect::Stack::MissileExplosion);
-    effect->SetActive(true);
-    return effect;
+    return TakeOrMake(missileExplosionEffects, position, [&] {
+        return MakeEffect(EffectName(Database(), "missileExplosionEffect"), -1, position,
+                          ItemParticleEffect::Stack::MissileExplosion);
+    });
 }
 
 void ObjectPool::ReturnBoosterCreationEffect(GameObject* effect) { Put(boosterCreationEffects, effect); }
@@ -275,11 +269,10 @@ void ObjectPool::ReturnMissileHitEffect(GameObject* effect) { Put(missileHitEffe
 void ObjectPool::ReturnMissileExplosionEffect(GameObject* effect) { Put(missileExplosionEffects, effect); }
 
 GameObject* ObjectPool::GetTntRocketMergeParticleEffect(Vector3 position) {
-    if (!tntRocketMergeEffects.empty()) return Take(tntRocketMergeEffects, position);
-    GameObject* effect = MakeEffect(EffectName(Database(), "TntRocketMergeParticleEffect"), -1, position,
-                                    ItemParticleEffect::Stack::TntRocketMerge);
-    effect->SetActive(true);
-    return effect;
+    return TakeOrMake(tntRocketMergeEffects, position, [&] {
+        return MakeEffect(EffectName(Database(), "TntRocketMergeParticleEffect"), -1, position,
+                          ItemParticleEffect::Stack::TntRocketMerge);
+    });
 }
 
 void ObjectPool::ReturnTntRocketMergeParticleEffect(GameObject* effect) {
@@ -319,8 +312,10 @@ std::unique_ptr<IItemAction> ObjectPool::GetItemActionFromPool(int itemID) {
     const ItemDatabaseSO& database = Database();
     const std::string* kind = database.GetNormalItemAction(itemID);
     if (!kind) return nullptr;
+    stack.reserve(stack.capacity() + 1);  // for its return
     std::unique_ptr<IItemAction> action = ItemKindRegistry::Instance().CreateAction(*kind);
     if (action) action->SetItemID(itemID);
+    ++_made;
     return action;
 }
 

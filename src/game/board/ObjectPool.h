@@ -7,6 +7,7 @@
 #include "game/board/ItemParticleEffect.h"
 #include "game/core/Singleton.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,6 +86,9 @@ public:
 
     // Board items and displays lent out and not yet returned (the pool balance check).
     int LentItemCount() const { return _lentItems; }
+    // Counts every object, effect and on-demand action the pool makes: a move that changes it grew the
+    // pool past what it held.
+    int64_t MadeCount() const { return _made; }
     // For tests and the pool balance check: idle objects of an id.
     size_t IdleItemCount(int itemID) const;
     size_t IdleBoosterCount(int itemID) const;
@@ -99,6 +103,8 @@ private:
     };
 
     const ItemDatabaseSO& Database() const;
+    template <class Make>
+    GameObject* TakeOrMake(std::vector<GameObject*>& stack, Vector3 position, Make make);
     GameObject* Take(std::vector<GameObject*>& stack, Vector3 position);
     void Put(std::vector<GameObject*>& stack, GameObject* object);
     GameObject* MakeItem(int itemID, bool booster, Vector3 position);
@@ -118,6 +124,7 @@ private:
     std::vector<GameObject*> mainEventUIEffects;
     std::vector<GameObject*> tntRocketMergeEffects;
     bool _isInitialized = false;
+    int64_t _made = 0;
     int _lentItems = 0;
 };
 
