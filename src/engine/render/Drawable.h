@@ -32,8 +32,9 @@ public:
         (void)output;
         return std::nullopt;
     }
-    // When its state changed: appends the output pixels that look different since its last Draw and
-    // returns true, or returns false when it cannot tell them apart (its old and new bounds are redrawn).
+    // When its state changed, or its last Draw took a raster of another size: appends the output pixels
+    // that look different since its last Draw (or must be drawn again) and returns true, or returns false
+    // when it cannot tell them apart (its old and new bounds are redrawn).
     // A drawable that reaches far but changes in small places (a screen's HUD) keeps frames small so.
     virtual bool ChangedAreas(Vector2Int output, std::vector<RectInt>& areas) const {
         (void)output;

@@ -96,10 +96,10 @@ void SceneRenderer::FindChanges() {
         while (last < _last.size() && ByAddress(_last[last], current)) _region.Add(_last[last++].bounds);
         if (last < _last.size() && _last[last].drawable == current.drawable) {
             const Drawn& before = _last[last++];
-            if (current.bounds != before.bounds || current.animating || before.animating || before.standIn) {
+            if (current.bounds != before.bounds || current.animating || before.animating) {
                 _region.Add(before.bounds);
                 _region.Add(current.bounds);
-            } else if (current.state != before.state) {
+            } else if (current.state != before.state || before.standIn) {
                 AddChangedAreas(current);
             }
         } else {

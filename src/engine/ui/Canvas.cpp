@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -144,17 +145,18 @@ void Canvas::LayoutNode(RectTransform& node, int clip) {
     }
 }
 
-void Canvas::NoteDrawn(const Graphic& graphic, int clip, bool changed) {
+RectInt Canvas::DrawnArea(const Graphic& graphic, int clip) const {
     RectInt drawn = Covering(graphic.DrawnRect(_scale));
     // Antialiased edges and rounding reach a little past the geometry.
     constexpr int32_t kPad = 2;
     if (!drawn.empty()) drawn = {drawn.x - kPad, drawn.y - kPad, drawn.w + 2 * kPad, drawn.h + 2 * kPad};
+    return clip >= 0 ? Intersection(drawn, Covering(_clips[static_cast<size_t>(clip)])) : drawn;
+}
+
+void Canvas::NoteDrawn(const Graphic& graphic, int clip, bool changed) {
     std::optional<RectInt> clipped;
-    if (clip >= 0) {
-        clipped = Covering(_clips[static_cast<size_t>(clip)]);
-        drawn = Intersection(drawn, *clipped);
-    }
-    _changes.Add(&graphic, drawn, clipped, changed);
+    if (clip >= 0) clipped = Covering(_clips[static_cast<size_t>(clip)]);
+    _changes.Add(&graphic, DrawnArea(graphic, clip), clipped, changed);
 }
 
 bool Canvas::ChangedAreas(Vector2Int output, std::vector<RectInt>& areas) const {
@@ -178,6 +180,7 @@ void Canvas::Draw(Renderer& renderer) {
     LayoutIfChanged(renderer.outputSize());
     _changes.Drawn();
     const std::optional<RectInt> outside = renderer.clipRect();
+    const SpriteCache* sprites = SpriteCache::Current();
     int clip = -1;
     for (const Entry& entry : _entries) {
         if (entry.clip != clip) {
@@ -185,7 +188,11 @@ void Canvas::Draw(Renderer& renderer) {
             renderer.SetClipRect(
                 clip >= 0 ? std::optional<RectInt>(Covering(_clips[static_cast<size_t>(clip)])) : outside);
         }
+        const uint64_t standIns = sprites ? sprites->standInsServed() : 0;
         entry.graphic->DrawGraphic(renderer, _scale);
+        // Drawn from a raster of another size: its own raster may come next frame.
+        if (sprites && sprites->standInsServed() != standIns)
+            _changes.Redraw(DrawnArea(*entry.graphic, clip));
     }
     if (clip >= 0) renderer.SetClipRect(outside);
 }

@@ -76,6 +76,8 @@ private:
     void LayoutNode(RectTransform& node, int clip);
     // Lists a laid-out graphic's pixels for the change areas.
     void NoteDrawn(const Graphic& graphic, int clip, bool changed);
+    // The output pixels the graphic may touch as laid out, within its clip.
+    RectInt DrawnArea(const Graphic& graphic, int clip) const;
 
     static inline std::vector<Canvas*> _active;
 

@@ -27,6 +27,9 @@ public:
     void Add(const Graphic* graphic, const RectInt& drawn, const std::optional<RectInt>& clip, bool changed);
     void EndLayout();
     void MarkWhole() { _whole = true; }
+    // After Drawn: an area the next frame draws again though nothing changed there (a graphic drawn
+    // from a raster of another size).
+    void Redraw(const RectInt& area) { Note(area); }
 
     // Appends the changed areas; false when the whole output changed.
     bool Collect(std::vector<RectInt>& areas) const;
