@@ -52,7 +52,7 @@ bool FramePresenter::Render(Engine& engine, bool mustDraw, const std::function<v
     if (_overlayArea) _scene.Invalidate(*_overlayArea);
     if (overlayArea) _scene.Invalidate(*overlayArea);
     _overlayArea = overlayArea;
-    _scene.Draw(engine);
+    _scene.DrawAsChecked(engine);
     // The scene's own counts: the overlay does not count itself.
     _sceneStats = renderer.frameStats();
     overlay.Draw(renderer);

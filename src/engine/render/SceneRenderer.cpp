@@ -154,9 +154,15 @@ void SceneRenderer::DrawAreas() {
 }
 
 void SceneRenderer::Draw(const Engine& engine) {
+    _checkedDrawables = false;
+    DrawAsChecked(engine);
+}
+
+void SceneRenderer::DrawAsChecked(const Engine& engine) {
     const Vector2Int output = _renderer.outputSize();
     Screen::SetSize(output);
-    Collect(engine);
+    if (!_checkedDrawables) Collect(engine);
+    _checkedDrawables = false;
     Measure(output);
     const View view = CurrentView();
     _region.Reset(output);
@@ -186,6 +192,7 @@ void SceneRenderer::Draw(const Engine& engine) {
 bool SceneRenderer::HasChanges(const Engine& engine) {
     if (!_drawnAnything) return true;
     Collect(engine);
+    _checkedDrawables = true;
     bool animating = false;
     const size_t digest = Digest(animating);
     return animating || digest != _drawnDigest;

@@ -27,6 +27,9 @@ public:
 
     // Begins the frame and draws it; the caller presents it (and may screenshot it first).
     void Draw(const Engine& engine);
+    // Draw, with the drawables HasChanges just found: for a frame loop that asks, then draws with nothing
+    // run in between (finding them walks every component of the scene).
+    void DrawAsChecked(const Engine& engine);
     // Whether drawing now would give a different picture than the last Draw: something was added,
     // removed, moved, recoloured, or animates by itself, or the camera or output changed.
     bool HasChanges(const Engine& engine);
@@ -91,6 +94,7 @@ private:
     View _lastView;
     size_t _drawnDigest = 0;
     bool _drawnAnything = false;
+    bool _checkedDrawables = false;  // _drawables as HasChanges found them
     bool _fullRequested = false;
     bool _lastFrameWhole = false;
 };
