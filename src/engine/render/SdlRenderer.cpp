@@ -180,6 +180,10 @@ SDL_Texture* SdlRenderer::Scratch(int w, int h) {
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest) {
+    if (!_software) {
+        SDL_RenderCopyF(_renderer, texture, source, &dest);
+        return;
+    }
     SDL_Rect from{0, 0, 0, 0};
     if (source) {
         from = *source;
@@ -196,7 +200,7 @@ void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_F
     SDL_Rect inside{};
     if (clipped && !SDL_IntersectRect(&to, &clip, &inside)) return;
     const bool cut = clipped && !SDL_RectEquals(&inside, &to);
-    SDL_Texture* scratch = _software && scaled && cut && to.w > 0 && to.h > 0 ? Scratch(to.w, to.h) : nullptr;
+    SDL_Texture* scratch = scaled && cut && to.w > 0 && to.h > 0 ? Scratch(to.w, to.h) : nullptr;
     if (!scratch) {
         SDL_RenderCopyF(_renderer, texture, source, &dest);
         return;
