@@ -40,17 +40,6 @@ void SceneRenderer::Collect(const Engine& engine) {
 size_t SceneRenderer::Digest(bool& animating) const {
     animating = false;
     size_t seed = _drawables.size();
-    const Vector2Int output = _renderer.outputSize();
-    Mix(seed, output.x);
-    Mix(seed, output.y);
-    if (const Camera* camera = Camera::main()) {
-        const Vector3 eye = camera->transform()->position();
-        Mix(seed, eye.x);
-        Mix(seed, eye.y);
-        Mix(seed, camera->orthographicSize);
-    }
-    const BloomSettings* bloom = PostProcessVolume::activeBloom();
-    Mix(seed, bloom != nullptr);
     for (const Drawable* drawable : _drawables) {
         Mix(seed, reinterpret_cast<uintptr_t>(drawable));
         Mix(seed, drawable->stateHash());
@@ -195,7 +184,7 @@ bool SceneRenderer::HasChanges(const Engine& engine) {
     _checkedDrawables = true;
     bool animating = false;
     const size_t digest = Digest(animating);
-    return animating || digest != _drawnDigest;
+    return animating || digest != _drawnDigest || CurrentView() != _lastView;
 }
 
 }  // namespace gf

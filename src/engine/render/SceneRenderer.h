@@ -67,6 +67,7 @@ private:
 
     static bool ByAddress(const Drawn& a, const Drawn& b);
     void Collect(const Engine& engine);
+    // Of the drawables and their states; what they all depend on is the View.
     size_t Digest(bool& animating) const;
     View CurrentView() const;
     void Measure(Vector2Int output);
