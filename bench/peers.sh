@@ -63,16 +63,22 @@ start_game() { # $1 data folder; prints the pid
     "$GAME" --data-dir "$1" --seed "$SEED" >"$1.log" 2>&1 &
     echo $!
 }
+# Starts the game on the data folder $1 and presses Play once its window shows; sets PID and WIN.
+enter_level() {
+    PID=$(start_game "$1")
+    PIDS+=("$PID")
+    until WIN=$(mapped_window "$PID") && [ -n "$WIN" ]; do sleep 0.002; done
+    sleep 0.3
+    xdotool key --window "$WIN" Return
+}
 # The swipe taken first on that board, and the counter as it reads after it: found once, after the entrance,
 # by trying swipes until the counter changes.
 calibrate() {
     local data="$WORK/calibration" pid win before i=0
     mkdir -p "$data"
-    pid=$(start_game "$data")
-    PIDS+=("$pid")
-    until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
-    sleep 0.3
-    xdotool key --window "$win" Return
+    enter_level "$data"
+    pid=$PID
+    win=$WIN
     sleep 3
     before=$(counter_crop "$win")
     while :; do
@@ -130,11 +136,8 @@ run_game() {
     wait "$pid" 2>/dev/null || true
     # A still board: the same save with the hint switched off.
     sed -i 's/"isHintOn": *true/"isHintOn":false/' "$data/UserData.json"
-    pid=$(start_game "$data")
-    PIDS+=("$pid")
-    until win=$(mapped_window "$pid") && [ -n "$win" ]; do sleep 0.002; done
-    sleep 0.3
-    xdotool key --window "$win" Return
+    enter_level "$data"
+    pid=$PID
     sleep 4
     echo "gleamfall cpu_still $(cpu_over "$pid" 5)"
     kill "$pid"
