@@ -16,6 +16,11 @@ namespace {
 
 constexpr Vector2Int kScreen{540, 960};
 
+struct Change {
+    const char* what;
+    std::function<void()> change;
+};
+
 // Over an opaque backdrop, half-transparent graphics: a pixel drawn twice or left from an old place shows.
 class CanvasAreasTest : public UiScene {
 protected:
@@ -69,10 +74,7 @@ TEST_F(CanvasAreasTest, AChangedGraphicRedrawsItsOldAndNewPlaceOnlyAndMatchesAWh
         }
         text.UpdateVertexData();
     };
-    const struct {
-        const char* what;
-        std::function<void()> change;
-    } cases[] = {
+    const Change cases[] = {
         {"the counter ticks", [this] { moves->text = "24"; }},
         {"the goal count ticks", [this] { count->text = "6"; }},
         {"a label changes", [this] { label->text = "Continue"; }},
@@ -129,10 +131,7 @@ TEST_F(CanvasAreasTest, AChangedGraphicRedrawsItsOldAndNewPlaceOnlyAndMatchesAWh
 }
 
 TEST_F(CanvasAreasTest, ChangesOfDrawOrderOrScaleRedrawTheWholeOutput) {
-    const struct {
-        const char* what;
-        std::function<void()> change;
-    } cases[] = {
+    const Change cases[] = {
         {"sibling order", [this] { badge->transform()->SetAsFirstSibling(); }},
         {"sorting order", [this] { canvas->sortingOrder = 2; }},
     };
