@@ -28,8 +28,6 @@ public:
     static constexpr int kMaxSources = 64;
     // The loudest the mix may get, as a share of full scale.
     static constexpr float kMixCeiling = 0.95f;
-    // A voice's gain at full volume; gains are whole steps of 1/kFullGain.
-    static constexpr int kFullGain = 128;
 
     // Opens SDL's audio device; null, with a logged warning, when there is no device.
     // Only one can be open at a time.
@@ -49,9 +47,10 @@ public:
     void SetVolume(SourceId source, float volume) override;
     void Update() override;
 
-    int sampleRate() const { return _sampleRate; }
-
 private:
+    // A voice's gain at full volume; gains are whole steps of 1/kFullGain.
+    static constexpr int kFullGain = 128;
+
     SdlAudioBackend(SDL_AudioDeviceID device, int sampleRate) : _device(device), _sampleRate(sampleRate) {}
 
     // What the audio thread reads; changed by the main thread only with the device locked.
